@@ -1,0 +1,46 @@
+// rix_atoz: strtoul with base 0, accepting 0b/0B binary constants everywhere.
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "rix.h"
+#include "whole_text.h"
+
+namespace {
+
+static_assert(sizeof(size_t) == sizeof(unsigned long), "size_t is strtoul's type");
+
+bool is_bit(unsigned char c) { return c == '0' || c == '1'; }
+
+// A binary constant in the syntax strtoul gives the other bases: white space,
+// an optional sign, 0b or 0B, then at least one binary digit. C libraries
+// before C23 stop at the b; this gives the C23 result on all of them.
+unsigned long strtoul_base0(const char *text, char **end) {
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+  while (std::isspace(*p)) ++p;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  if (!(p[0] == '0' && (p[1] == 'b' || p[1] == 'B') && is_bit(p[2]))) {
+    return std::strtoul(text, end, 0);
+  }
+  p += 2;
+  unsigned long magnitude = 0;
+  bool overflow = false;
+  for (; is_bit(*p); ++p) {
+    overflow |= (magnitude >> (sizeof magnitude * CHAR_BIT - 1)) != 0;
+    magnitude = magnitude << 1 | static_cast<unsigned long>(*p - '0');
+  }
+  *end = const_cast<char *>(reinterpret_cast<const char *>(p));
+  if (overflow) {
+    errno = ERANGE;
+    return ULONG_MAX;
+  }
+  return negative ? 0UL - magnitude : magnitude;
+}
+
+}  // namespace
+
+extern "C" size_t rix_atoz(const char *text) {
+  return rix::parse_whole<size_t>(text, strtoul_base0);
+}

@@ -1,0 +1,69 @@
+/*
+ * rix: strict numeric parsing and fixed-width numeric formatting.
+ *
+ * Every function is a plain function with C linkage. None keeps state,
+ * allocates memory or throws; all follow the current locale (white space,
+ * radix character). A null pointer is a valid argument everywhere.
+ *
+ * Kind letters: z size_t, s float (binary32), d double (binary64),
+ * x long double, q rix_quad (binary128).
+ */
+#ifndef RIX_H
+#define RIX_H
+
+#include <float.h>
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* IEEE 754 binary128: long double where long double is binary128,
+ * otherwise the compiler's __float128. */
+#if LDBL_MANT_DIG == 113
+typedef long double rix_quad;
+#define RIX_QUAD_IS_LONG_DOUBLE 1
+#else
+__extension__ typedef __float128 rix_quad;
+#define RIX_QUAD_IS_LONG_DOUBLE 0
+#endif
+
+/*
+ * Strict parsers. A text is accepted only when the C library's conversion
+ * for the kind consumes all of it: leading white space is skipped, nothing
+ * may follow the numeral. A null pointer, an empty text or any text not
+ * consumed whole gives zero (+0 for the floating kinds), so a rejected text
+ * cannot be told from one that denotes zero. errno is left exactly as the
+ * conversion set it and is never read; for a null or empty text no
+ * conversion runs and errno is not touched.
+ */
+
+/* strtoul with base 0, plus 0b/0B binary constants on every C library.
+ *   "42", "0x2A", "052", "0b101010", "  42" -> 42;  "0B11" -> 3
+ *   "42 ", "08", "0x", "0b", "0b2"          -> 0
+ *   "-1", "-0b1"                            -> SIZE_MAX
+ *   a magnitude beyond 64 bits              -> SIZE_MAX, errno ERANGE */
+size_t rix_atoz(const char *text);
+
+/* strtof, rounded once, straight to binary32 (never through binary64).
+ *   "0.1" -> 0x1.99999ap-4f;  "1.0000000596046447753906251" -> 0x1.000002p+0f
+ *   "-0" -> -0.0f;  "-0x" -> +0.0f;  "inf", "NAN(123)" accepted */
+float rix_atos(const char *text);
+
+/* strtod.
+ *   "1e5" -> 100000;  "0x1.8" -> 1.5;  "0x1p-2" -> 0.25
+ *   "1e999" -> +inf (errno ERANGE);  "1e-999" -> +0.0 (errno ERANGE)
+ *   "1e", "1,5", "1e999x", "nan(1.2)" -> +0.0 */
+double rix_atod(const char *text);
+
+/* strtold: the platform's long double. */
+long double rix_atox(const char *text);
+
+/* binary128. Where long double is binary128 this is rix_atox. */
+rix_quad rix_atoq(const char *text);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* RIX_H */

@@ -1,0 +1,20 @@
+/* The public header compiles as C and its functions link from C. */
+#include <stdio.h>
+#include <string.h>
+
+#include "rix.h"
+
+int main(void) {
+  int failures = 0;
+  char text[64];
+  rix_quad quad = rix_atoq("0.5");
+  if (rix_atoz("0b101010") != 42) ++failures;
+  if (rix_atos("0.5") != 0.5f) ++failures;
+  if (rix_atod("0x1p-2") != 0.25) ++failures;
+  if (rix_atox("1.5") != 1.5L) ++failures;
+  if (quad != (rix_quad)0.5) ++failures;
+  snprintf(text, sizeof text, "%a", rix_atod("1 "));
+  if (strcmp(text, "0x0p+0") != 0) ++failures;
+  printf("%d failed\n", failures);
+  return failures != 0;
+}

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <string>
+
+#include "hex_text.h"
+#include "rix.h"
+
+namespace {
+
+using rix_test::hex;
+using rix_test::hex_quad;
+
+constexpr int untouched = EDOM;  // errno before each call; no conversion sets it
+constexpr int any_errno = -1;    // underflow to a subnormal: ERANGE is the C library's choice
+
+struct float_case {
+  const char *text;
+  const char *want;  // the value as "%a" prints it
+  int want_errno;
+};
+
+template <class Parse>
+void check_table(Parse parse, const float_case *begin, const float_case *end) {
+  for (const float_case *c = begin; c != end; ++c) {
+    SCOPED_TRACE(std::string("text \"") + c->text + "\"");
+    errno = untouched;
+    EXPECT_EQ(parse(c->text), c->want);
+    if (c->want_errno != any_errno) {
+      EXPECT_EQ(errno, c->want_errno);
+    }
+  }
+}
+
+// Syntax and the whole-text rule, the same for every floating kind: the
+// values are exact in binary32, so every kind prints them alike.
+const float_case syntax_cases[] = {
+    {"1.5", "0x1.8p+0", untouched},
+    {"  1.5", "0x1.8p+0", untouched},
+    {"\t\n\v\f\r1.5", "0x1.8p+0", untouched},
+    {"+1.5", "0x1.8p+0", untouched},
+    {"-2", "-0x1p+1", untouched},
+    {".5", "0x1p-1", untouched},
+    {"5.", "0x1.4p+2", untouched},
+    {"1e5", "0x1.86ap+16", untouched},
+    {"1E+5", "0x1.86ap+16", untouched},
+    {"25e-2", "0x1p-2", untouched},
+    {"0x1.8", "0x1.8p+0", untouched},
+    {"0x1p-2", "0x1p-2", untouched},
+    {"0X.8P1", "0x1p+0", untouched},
+    {"-0x1.4p3", "-0x1.4p+3", untouched},
+    {"-0", "-0x0p+0", untouched},
+    {"-0.0e7", "-0x0p+0", untouched},
+    {"inf", "inf", untouched},
+    {"INF", "inf", untouched},
+    {"-Infinity", "-inf", untouched},
+    {"nan", "nan", untouched},
+    {"-nan", "-nan", untouched},
+    {"NAN(123)", "nan", untouched},
+    {"nan()", "nan", untouched},
+    {"nan(abc_XYZ_09)", "nan", untouched},
+    // Rejected: the conversion leaves something unconsumed.
+    {"1.5 ", "0x0p+0", untouched},
+    {"1.5\n", "0x0p+0", untouched},
+    {"1e", "0x0p+0", untouched},
+    {"1e+", "0x0p+0", untouched},
+    {"1,5", "0x0p+0", untouched},
+    {"1x", "0x0p+0", untouched},
+    {"-0x", "0x0p+0", untouched},
+    {"0x1p", "0x0p+0", untouched},
+    {"--1", "0x0p+0", untouched},
+    {"+-1", "0x0p+0", untouched},
+    {".", "0x0p+0", untouched},
+    {" ", "0x0p+0", untouched},
+    {"abc", "0x0p+0", untouched},
+    {"infinit", "0x0p+0", untouched},
+    {"nan(1.2)", "0x0p+0", untouched},
+    {"nan(", "0x0p+0", untouched},
+};
+
+TEST(ParseFloat, SyntaxSingle) {
+  check_table([](const char *t) { return hex(rix_atos(t)); }, std::begin(syntax_cases), std::end(syntax_cases));
+}
+TEST(ParseFloat, SyntaxDouble) {
+  check_table([](const char *t) { return hex(rix_atod(t)); }, std::begin(syntax_cases), std::end(syntax_cases));
+}
+TEST(ParseFloat, SyntaxQuad) {
+  check_table([](const char *t) { return hex_quad(rix_atoq(t)); }, std::begin(syntax_cases), std::end(syntax_cases));
+}
+
+TEST(ParseFloat, NullAndEmptyRunNoConversion) {
+  errno = untouched;
+  EXPECT_EQ(hex(rix_atos(nullptr)), "0x0p+0");
+  EXPECT_EQ(hex(rix_atos("")), "0x0p+0");
+  EXPECT_EQ(hex(rix_atod(nullptr)), "0x0p+0");
+  EXPECT_EQ(hex(rix_atod("")), "0x0p+0");
+  EXPECT_EQ(hex(rix_atox(nullptr)), hex(0.0L));
+  EXPECT_EQ(hex(rix_atox("")), hex(0.0L));
+  EXPECT_EQ(hex_quad(rix_atoq(nullptr)), "0x0p+0");
+  EXPECT_EQ(hex_quad(rix_atoq("")), "0x0p+0");
+  EXPECT_EQ(errno, untouched);
+}
+
+// Rounding straight to binary32: a double-rounding route gives other values.
+const float_case single_cases[] = {
+    {"0.1", "0x1.99999ap-4", untouched},
+    {"1.0000000596046447753906251", "0x1.000002p+0", untouched},  // via binary64: 1
+    {"1.000000059604644775390625", "0x1p+0", untouched},          // a tie: to even
+    {"1.0000001788139343261718750", "0x1.000004p+0", untouched},  // a tie: to even, upward
+    {"16777217", "0x1p+24", untouched},
+    {"16777219", "0x1.000004p+24", untouched},
+    {"3.40282346638528859811704183484516925e38", "0x1.fffffep+127", untouched},
+    {"3.4028235677973367e38", "inf", ERANGE},  // just above halfway to 2^128
+    {"3.4028235677973366e38", "0x1.fffffep+127", untouched},  // just below it
+    {"1e39", "inf", ERANGE},
+    {"-1e39", "-inf", ERANGE},
+    {"1.17549435082228750797e-38", "0x1p-126", untouched},
+    {"1e-45", "0x1p-149", any_errno},
+    {"7.006492321624085354618e-46", "0x0p+0", ERANGE},  // just below half of 2^-149
+    {"7.006492321624085354619e-46", "0x1p-149", any_errno},
+    {"1e-999", "0x0p+0", ERANGE},
+    {"-1e-999", "-0x0p+0", ERANGE},
+    {"0x1.000001p0", "0x1p+0", untouched},  // hexadecimal ties go to even too
+    {"0x1.000003p0", "0x1.000004p+0", untouched},
+};
+
+TEST(ParseFloat, Single) {
+  check_table([](const char *t) { return hex(rix_atos(t)); }, std::begin(single_cases), std::end(single_cases));
+}
+
+const float_case double_cases[] = {
+    {"0.1", "0x1.999999999999ap-4", untouched},
+    {"0.1000000000000000055511151231257827021181583404541015625", "0x1.999999999999ap-4", untouched},
+    {"9007199254740993", "0x1p+53", untouched},  // a tie: to even
+    {"9007199254740993.00000000000000000001", "0x1.0000000000001p+53", untouched},
+    {"9007199254740995", "0x1.0000000000002p+53", untouched},
+    {"1.7976931348623157e308", "0x1.fffffffffffffp+1023", untouched},
+    {"1.7976931348623158e308", "0x1.fffffffffffffp+1023", untouched},
+    {"1.7976931348623159e308", "inf", ERANGE},
+    {"1e999", "inf", ERANGE},
+    {"-1e999", "-inf", ERANGE},
+    {"1e999x", "0x0p+0", ERANGE},  // rejected, yet errno stays as the conversion set it
+    {"2.2250738585072014e-308", "0x1p-1022", untouched},
+    {"4.9e-324", "0x0.0000000000001p-1022", any_errno},
+    {"2.4703282292062328e-324", "0x0.0000000000001p-1022", any_errno},
+    {"2.4703282292062327e-324", "0x0p+0", ERANGE},
+    {"0x1p-1074", "0x0.0000000000001p-1022", any_errno},
+    {"1e-999", "0x0p+0", ERANGE},
+    {"-1e-999", "-0x0p+0", ERANGE},
+    {"0x1.00000000000008p0", "0x1p+0", untouched},
+    {"0x1.00000000000018p0", "0x1.0000000000002p+0", untouched},
+};
+
+TEST(ParseFloat, Double) {
+  check_table([](const char *t) { return hex(rix_atod(t)); }, std::begin(double_cases), std::end(double_cases));
+}
+
+// rix_atox follows the platform's long double; the text shows its format.
+struct extended_case {
+  const char *text;
+  const char *want_binary64x;  // x86 80-bit: "%La" prints the integer bit as a hex digit
+  const char *want_binary128;
+  int want_errno;
+};
+
+const extended_case extended_cases[] = {
+    {"0.1", "0xc.ccccccccccccccdp-7", "0x1.999999999999999999999999999ap-4", untouched},
+    {"1.5", "0xcp-3", "0x1.8p+0", untouched},
+    {"-0", "-0x0p+0", "-0x0p+0", untouched},
+    {"-0x", "0x0p+0", "0x0p+0", untouched},
+    {"18446744073709551617", "0x8p+61", "0x1.0000000000000001p+64", untouched},  // 2^64+1: a tie for 64 bits
+    {"10384593717069655257060992658440193", "0x8p+110", "0x1p+113", untouched},  // 2^113+1: a tie for 113
+    {"1e5000", "inf", "inf", ERANGE},
+    {"1e-5000", "0x0p+0", "0x0p+0", ERANGE},
+    {"1e5000x", "0x0p+0", "0x0p+0", ERANGE},
+    {"inf", "inf", "inf", untouched},
+    {"1e", "0x0p+0", "0x0p+0", untouched},
+};
+
+TEST(ParseFloat, Extended) {
+  static_assert(LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113, "a long double format these tests know");
+  for (const extended_case &c : extended_cases) {
+    SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+    errno = untouched;
+    EXPECT_EQ(hex(rix_atox(c.text)), LDBL_MANT_DIG == 64 ? c.want_binary64x : c.want_binary128);
+    EXPECT_EQ(errno, c.want_errno);
+  }
+}
+
+const float_case quad_cases[] = {
+    {"0.1", "0x1.999999999999999999999999999ap-4", untouched},
+    {"10384593717069655257060992658440193", "0x1p+113", untouched},  // a tie: to even
+    {"10384593717069655257060992658440195", "0x1.0000000000000000000000000002p+113", untouched},
+    {"1.18973149535723176508575932662800702e4932", "0x1.ffffffffffffffffffffffffffffp+16383", untouched},
+    {"1e4933", "inf", ERANGE},
+    {"-1e4933", "-inf", ERANGE},
+    {"0x1p-16494", "0x0.0000000000000000000000000001p-16382", any_errno},
+    {"1e-5000", "0x0p+0", ERANGE},
+    {"1e-5000 ", "0x0p+0", ERANGE},
+};
+
+TEST(ParseFloat, Quad) {
+  check_table([](const char *t) { return hex_quad(rix_atoq(t)); }, std::begin(quad_cases), std::end(quad_cases));
+}
+
+// Where long double is binary128 the quad parser is the extended one.
+TEST(ParseFloat, QuadIsExtendedWhereLongDoubleIsBinary128) {
+#if RIX_QUAD_IS_LONG_DOUBLE
+  for (const char *text : {"0.1", "-0", "1e-5000", "nan(7)", "1x"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(hex(rix_atoq(text)), hex(rix_atox(text)));
+  }
+#else
+  GTEST_SKIP() << "long double is not binary128 here";
+#endif
+}
+
+}  // namespace
