@@ -1,0 +1,155 @@
+// rixhex as a user runs it: a child process, its bytes and its exit status.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "rixhex_command.h"
+#include "run_process.h"
+
+namespace {
+
+using rix_test::process_options;
+using rix_test::process_result;
+
+// Starts rixhex under the given name (nullptr: with no argument list at all).
+process_result rixhex_named(const char *name, const std::vector<std::string> &args,
+                            const process_options &options) {
+  const std::vector<std::string> emulator = rix_test::rixhex_emulator();
+  const std::string program = rix_test::rixhex_program;
+  std::vector<std::string> argv;
+  if (emulator.empty()) {
+    if (name != nullptr) argv.push_back(name);
+    argv.insert(argv.end(), args.begin(), args.end());
+    return rix_test::run_process(program, argv, options);
+  }
+  // The emulator hands the program the name given after -0.
+  argv = emulator;
+  argv.insert(argv.end(), {"-0", name != nullptr ? name : "", program});
+  argv.insert(argv.end(), args.begin(), args.end());
+  return rix_test::run_process(emulator.front(), argv, options);
+}
+
+process_result rixhex(const std::vector<std::string> &args, const std::string &input) {
+  process_options options;
+  options.input = input;
+  return rixhex_named("rixhex", args, options);
+}
+
+void expect_run(const process_result &got, int status, const std::string &out, const std::string &err) {
+  EXPECT_EQ(got.status, status);
+  EXPECT_EQ(got.out, out);
+  EXPECT_EQ(got.err, err);
+}
+
+struct output_case {
+  const char *mode;
+  std::string input;
+  std::string out;
+};
+
+const bool binary128 = LDBL_MANT_DIG == 113;
+
+const output_case output_cases[] = {
+    {"D", "0.1\n", " 0x1.999999999999ap-4\n"},
+    {"S", "0.1\n", " 0x1.99999ap-4\n"},
+    {"S", "1.0000000596046447753906251\n", " 0x1.000002p+0\n"},  // straight to binary32
+    {"D", "-2\n", "-0x1.p+1\n"},
+    {"D", "-0\n", "-0x0.p+0\n"},
+    {"D", "1x -0x\n", " 0x0.p+0\n 0x0.p+0\n"},
+    {"D", "4.9e-324\n", " 0x0.0000000000001p-1022\n"},
+    {"D", "inf -inf nan -nan\n", " inf\n-inf\n nan\n-nan\n"},
+    {"S", "1e-45\n", " 0x1.p-149\n"},
+    {"S", "1e39 -1e-999\n", " inf\n-0x0.p+0\n"},
+    {"D", "0x1.8p1 1e5 0X1P-2\n", " 0x1.8p+1\n 0x1.86ap+16\n 0x1.p-2\n"},
+    {"X", "0.1\n", binary128 ? " 0x1.999999999999999999999999999ap-4\n" : " 0xc.ccccccccccccccdp-7\n"},
+    {"X", "1.5 -0\n2\n", binary128 ? " 0x1.8p+0\n-0x0.p+0\n 0x1.p+1\n" : " 0xc.p-3\n-0x0.p+0\n 0x8.p-2\n"},
+    // Mode letters fold to upper case; only the first letter counts.
+    {"s", "0.5\n", " 0x1.p-1\n"},
+    {"Double", "0.5\n", " 0x1.p-1\n"},
+    {"xylophone", "1x\n", " 0x0.p+0\n"},
+    // Tokens are separated by any white space; line ends do not matter.
+    {"D", "0.5\r\n-1\r\n", " 0x1.p-1\n-0x1.p+0\n"},
+    {"D", " \t1 2\v\f3\r\n\n4", " 0x1.p+0\n 0x1.p+1\n 0x1.8p+1\n 0x1.p+2\n"},
+    {"D", "", ""},
+    {"D", " \n\t\r\n", ""},
+    // A token holding a zero byte is parsed up to that byte.
+    {"D", std::string("1\0x 2", 5), " 0x1.p+0\n 0x1.p+1\n"},
+    // A long numeral is read whole: never split, never truncated.
+    {"D", "0.1000000000000000055511151231257827021181583404541015625\n", " 0x1.999999999999ap-4\n"},
+    {"D", "0." + std::string(5000, '0') + "1e5001\n", " 0x1.p+0\n"},
+    {"D", std::string(300, '1') + "x\n", " 0x0.p+0\n"},
+};
+
+TEST(Rixhex, PrintsEachNumeralExactly) {
+  for (const output_case &c : output_cases) {
+    SCOPED_TRACE(std::string("mode ") + c.mode + ", input \"" + c.input.substr(0, 60) + "\"");
+    expect_run(rixhex({c.mode}, c.input), 0, c.out, "");
+  }
+}
+
+// Up to the cap a run is one numeral; past it, one rejected line, and the
+// next token is read as usual.
+TEST(Rixhex, LongRunsAreOneNumeral) {
+  const size_t cap = 65536;
+  const std::string tail = "1e65528";
+  const std::string at_cap = "0." + std::string(cap - 2 - tail.size(), '0') + tail;
+  ASSERT_EQ(at_cap.size(), cap);
+  expect_run(rixhex({"D"}, at_cap + " 2\n"), 0, " 0x1.p+0\n 0x1.p+1\n", "");
+  expect_run(rixhex({"D"}, "0" + at_cap + " 2\n"), 0, " 0x0.p+0\n 0x1.p+1\n", "");
+  expect_run(rixhex({"D"}, std::string(3 * cap, '1') + "\n-2"), 0, " 0x0.p+0\n-0x1.p+1\n", "");
+}
+
+struct exit_case {
+  const char *what;
+  std::vector<std::string> args;
+  std::string input;
+  int status;
+};
+
+// An unrecognised mode is noticed at the first token: status 1, no output.
+const exit_case exit_cases[] = {
+    {"empty mode, a token", {""}, "1\n", 1},
+    {"empty mode, no token", {""}, "", 0},
+    {"empty mode, white space only", {""}, " \n\t", 0},
+    {"--help, a token", {"--help"}, "1\n", 1},
+    {"Q, tokens", {"Q"}, "1 2 3\n", 1},
+    {"--help, no token", {"--help"}, "", 0},
+};
+
+TEST(Rixhex, UnrecognisedModeEndsAtFirstToken) {
+  for (const exit_case &c : exit_cases) {
+    SCOPED_TRACE(c.what);
+    expect_run(rixhex(c.args, c.input), c.status, "", "");
+  }
+}
+
+// A wrong argument count prints the usage line and never reads standard
+// input: a directory as standard input would make any read fail loudly.
+TEST(Rixhex, WrongArgumentCountPrintsUsage) {
+  process_options unreadable;
+  unreadable.stdin_path = "/";
+  expect_run(rixhex_named("rixhex", {}, unreadable), 1, "", "rixhex (S|D|X)\n");
+  expect_run(rixhex_named("./bin/hexer", {"D", "X"}, unreadable), 1, "", "./bin/hexer (S|D|X)\n");
+  // An empty argument list: the name stands in for the missing one.
+  expect_run(rixhex_named(nullptr, {}, unreadable), 1, "", "rixhex (S|D|X)\n");
+  expect_run(rixhex_named("", {}, unreadable), 1, "", "rixhex (S|D|X)\n");
+}
+
+TEST(Rixhex, WriteErrorIsReported) {
+  process_options full;
+  full.input = "0.1 0.2\n";
+  full.stdout_path = "/dev/full";
+  expect_run(rixhex_named("rixhex", {"D"}, full), 1, "",
+             "rixhex: cannot write standard output: No space left on device\n");
+}
+
+TEST(Rixhex, ReadErrorIsNotEndOfInput) {
+  process_options directory;
+  directory.stdin_path = "/";
+  expect_run(rixhex_named("rixhex", {"D"}, directory), 1, "",
+             "rixhex: cannot read standard input: Is a directory\n");
+}
+
+}  // namespace
