@@ -62,6 +62,49 @@ long double rix_atox(const char *text);
 /* binary128. Where long double is binary128 this is rix_atox. */
 rix_quad rix_atoq(const char *text);
 
+/*
+ * Fixed-width formatters. Each writes its kind's field into buf and returns
+ * buf; a null buf gives null and nothing is written. buf must hold the
+ * kind's RIX_?TOA_SIZE bytes; exactly those bytes are cleared and written,
+ * and no byte beyond them is touched.
+ *
+ * Floating kinds print in scientific notation with a sign column (a blank
+ * for a clear sign bit, "-" for a set one), one digit, the radix character,
+ * a fixed count of fraction digits (rounded as printf rounds, ties to even
+ * in the default rounding mode), "E", the exponent's sign and a full-width
+ * exponent. Every finite value gives exactly SIZE - 1 characters, and the
+ * matching parser reads the text back to the same value. An infinity or a
+ * NaN gives " INF" or "-INF", " NAN" or "-NAN", padded with blanks to the
+ * same width, which the parsers reject.
+ *
+ * Where the radix character takes k > 1 bytes, the fraction has k - 1
+ * fewer digits, so that the field still takes SIZE - 1 bytes; for k = 2
+ * the text still reads back to the same value.
+ */
+enum {
+  RIX_ZTOA_SIZE = 21, /* "%20zu" */
+  RIX_STOA_SIZE = 17, /* 9 fraction digits, 2 exponent digits */
+  RIX_DTOA_SIZE = 26, /* 17 fraction digits, 3 exponent digits */
+  RIX_XTOA_SIZE = 46, /* 36 fraction digits, 4 exponent digits */
+  RIX_QTOA_SIZE = 46  /* as rix_xtoa */
+};
+
+/* Right-aligned decimal in 20 columns.
+ *   0 -> "                   0";  SIZE_MAX -> "18446744073709551615" */
+char *rix_ztoa(char *buf, size_t value);
+
+/*   1.0f -> " 1.000000000E+00";  -0x1p-149f -> "-1.401298464E-45" */
+char *rix_stoa(char *buf, float value);
+
+/*   1.0 -> " 1.00000000000000000E+000";  0x1p400 -> " 2.58224987808690859E+120" */
+char *rix_dtoa(char *buf, double value);
+
+/*   1.0L -> " 1.000000000000000000000000000000000000E+0000" */
+char *rix_xtoa(char *buf, long double value);
+
+/* binary128, as rix_xtoa. Where long double is binary128 this is rix_xtoa. */
+char *rix_qtoa(char *buf, rix_quad value);
+
 #ifdef __cplusplus
 }
 #endif

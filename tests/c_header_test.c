@@ -13,8 +13,12 @@ int main(void) {
   if (rix_atod("0x1p-2") != 0.25) ++failures;
   if (rix_atox("1.5") != 1.5L) ++failures;
   if (quad != (rix_quad)0.5) ++failures;
+  char field[RIX_DTOA_SIZE];
+  char wide[RIX_QTOA_SIZE];
   snprintf(text, sizeof text, "%a", rix_atod("1 "));
   if (strcmp(text, "0x0p+0") != 0) ++failures;
+  if (strcmp(rix_dtoa(field, 1.0), " 1.00000000000000000E+000") != 0) ++failures;
+  if (rix_atoq(rix_qtoa(wide, quad)) != quad) ++failures;
   printf("%d failed\n", failures);
   return failures != 0;
 }

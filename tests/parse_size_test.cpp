@@ -69,6 +69,7 @@ const size_case size_cases[] = {
     {"0x10000000000000000", all_bits, ERANGE},
     {"0b1" + std::string(64, '0'), all_bits, ERANGE},
     {"0b1" + ones64, all_bits, ERANGE},
+    {"0b1" + std::string(65, '0'), all_bits, ERANGE},  // the lost bit stays lost
     {"-0b1" + std::string(64, '0'), all_bits, ERANGE},
     {"-99999999999999999999", all_bits, ERANGE},
     // Out of range yet not consumed whole: rejected, errno as set.

@@ -1,0 +1,76 @@
+// Under a locale whose radix character takes two bytes (U+066B), the
+// formatters still write no more than their SIZE bytes: the fraction loses
+// one digit, and the text still reads back to the same value.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "hex_text.h"
+#include "quad_bits.h"
+#include "rix.h"
+
+namespace {
+
+const std::string radix = "\xd9\xab";
+
+class TwoByteRadix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::setlocale(LC_ALL, "ps_AF.UTF-8"), nullptr) << "LOCPATH must hold ps_AF.UTF-8";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+
+  static constexpr size_t guard = 8;
+  static constexpr char fill = '#';
+  char area[guard + 64 + guard];
+
+  char *buffer() {
+    std::memset(area, fill, sizeof area);
+    return area + guard;
+  }
+  // The field is SIZE - 1 bytes, and no byte outside the SIZE is touched.
+  std::string written(size_t size) {
+    for (size_t i = 0; i < sizeof area; ++i) {
+      if (i < guard || i >= guard + size) {
+        EXPECT_EQ(area[i], fill) << "byte " << i;
+      }
+    }
+    EXPECT_EQ(std::strlen(area + guard), size - 1);
+    return area + guard;
+  }
+};
+
+TEST_F(TwoByteRadix, TextsKeepTheirWidth) {
+  rix_stoa(buffer(), -0x1p-149f);
+  EXPECT_EQ(written(RIX_STOA_SIZE), "-1" + radix + "40129846E-45");
+  rix_dtoa(buffer(), 1.0);
+  EXPECT_EQ(written(RIX_DTOA_SIZE), " 1" + radix + std::string(16, '0') + "E+000");
+  rix_dtoa(buffer(), 0x1p400);
+  EXPECT_EQ(written(RIX_DTOA_SIZE), " 2" + radix + "5822498780869086E+120");
+  rix_xtoa(buffer(), 0x1p4000L);
+  EXPECT_EQ(written(RIX_XTOA_SIZE), " 1" + radix + "31820409343094310010388979423659136E+1204");
+  rix_qtoa(buffer(), rix_test::quad_from_bits(0x418f000000000000, 0));
+  EXPECT_EQ(written(RIX_QTOA_SIZE), " 2" + radix + "58224987808690858965591917200301187E+0120");
+  rix_dtoa(buffer(), -static_cast<double>(INFINITY));
+  EXPECT_EQ(written(RIX_DTOA_SIZE), "-INF" + std::string(21, ' '));
+}
+
+TEST_F(TwoByteRadix, TextsReadBack) {
+  char buf[RIX_XTOA_SIZE];
+  for (float value : {0x1.99999ap-4f, 0x1p-149f, 0x1.fffffep127f, -0x1.234568p-100f}) {
+    EXPECT_EQ(rix_atos(rix_stoa(buf, value)), value) << buf;
+  }
+  for (double value : {0x1.999999999999ap-4, 0x1p-1074, 0x1.fffffffffffffp1023, -0x1.23456789abcdep-500}) {
+    EXPECT_EQ(rix_atod(rix_dtoa(buf, value)), value) << buf;
+  }
+  const rix_quad quad = rix_test::quad_from_bits(0x3ffb999999999999, 0x999999999999999a);
+  EXPECT_EQ(rix_test::hex_quad(rix_atoq(rix_qtoa(buf, quad))), rix_test::hex_quad(quad)) << buf;
+  const long double extended = rix_atox("0.1");
+  EXPECT_EQ(rix_test::hex(rix_atox(rix_xtoa(buf, extended))), rix_test::hex(extended)) << buf;
+}
+
+}  // namespace
