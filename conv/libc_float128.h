@@ -8,6 +8,12 @@
 
 #include "rix.h"
 
+// On POWER long double must be binary128 (-mabi=ieeelongdouble), never the
+// IBM double-double format.
+#if defined(__powerpc__) && !RIX_QUAD_IS_LONG_DOUBLE
+#error "long double is not IEEE binary128 here: build with -mabi=ieeelongdouble"
+#endif
+
 #if !RIX_QUAD_IS_LONG_DOUBLE
 extern "C" {
 rix_quad rix_libc_strtof128(const char *text, char **end) __asm__("strtof128");

@@ -65,6 +65,9 @@ const output_case output_cases[] = {
     {"D", "0x1.8p1 1e5 0X1P-2\n", " 0x1.8p+1\n 0x1.86ap+16\n 0x1.p-2\n"},
     {"X", "0.1\n", binary128 ? " 0x1.999999999999999999999999999ap-4\n" : " 0xc.ccccccccccccccdp-7\n"},
     {"X", "1.5 -0\n2\n", binary128 ? " 0x1.8p+0\n-0x0.p+0\n 0x1.p+1\n" : " 0xc.p-3\n-0x0.p+0\n 0x8.p-2\n"},
+    // Subnormals print with the exponent of the smallest normal value.
+    {"X", "0x1p-16445\n", binary128 ? " 0x0.0000000000000002p-16382\n" : " 0x0.000000000000001p-16385\n"},
+    {"X", "0x1p-16494\n", binary128 ? " 0x0.0000000000000000000000000001p-16382\n" : " 0x0.p+0\n"},
     // Mode letters fold to upper case; only the first letter counts.
     {"s", "0.5\n", " 0x1.p-1\n"},
     {"Double", "0.5\n", " 0x1.p-1\n"},
