@@ -1,27 +1,53 @@
 // rix_atos, rix_atod, rix_atox, rix_atoq: each kind's own C library
-// conversion, so every numeral is rounded once, straight to its kind.
+// conversion, so every numeral is rounded once, straight to its kind. A
+// hexadecimal numeral that lands at or below the smallest normal value is
+// rounded from its digits (see hex_subnormal.h).
+#include <cfloat>
 #include <cstdlib>
 
+#include "float_bits.h"
 #include "libc_float128.h"
 #include "rix.h"
 #include "whole_text.h"
 
+namespace {
+
+#if LDBL_MANT_DIG == 113
+using long_double_layout = rix::binary128_layout<long double>;
+#elif LDBL_MANT_DIG == 64
+using long_double_layout = rix::x87_layout<long double>;
+#else
+#error "long double is neither binary128 nor the x87 format"
+#endif
+
+// The conversion, its whole-text rule, then the mend for tiny hex results.
+template <class Layout, class T, class Convert>
+T parse(const char *text, Convert convert) {
+  const auto mended = [convert](const char *whole, char **end) {
+    const T value = convert(whole, end);
+    return *end != nullptr && **end == '\0' ? rix::mend_tiny_hex<Layout>(whole, value) : value;
+  };
+  return rix::parse_whole<T>(text, mended);
+}
+
+}  // namespace
+
 extern "C" float rix_atos(const char *text) {
-  return rix::parse_whole<float>(text, std::strtof);
+  return parse<rix::binary32_layout, float>(text, std::strtof);
 }
 
 extern "C" double rix_atod(const char *text) {
-  return rix::parse_whole<double>(text, std::strtod);
+  return parse<rix::binary64_layout, double>(text, std::strtod);
 }
 
 extern "C" long double rix_atox(const char *text) {
-  return rix::parse_whole<long double>(text, std::strtold);
+  return parse<long_double_layout, long double>(text, std::strtold);
 }
 
 extern "C" rix_quad rix_atoq(const char *text) {
 #if RIX_QUAD_IS_LONG_DOUBLE
   return rix_atox(text);
 #else
-  return rix::parse_whole<rix_quad>(text, rix_libc_strtof128);
+  return parse<rix::binary128_layout<rix_quad>, rix_quad>(text, rix_libc_strtof128);
 #endif
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfenv>
 #include <cfloat>
 #include <string>
 
@@ -148,12 +149,43 @@ const float_case double_cases[] = {
     {"0x1p-1074", "0x0.0000000000001p-1022", any_errno},
     {"1e-999", "0x0p+0", ERANGE},
     {"-1e-999", "-0x0p+0", ERANGE},
+    // Hexadecimal numerals in the subnormal range round correctly (some C
+    // libraries give the other neighbour here).
+    {"0x0.8000000000000cp-1022", "0x0.8000000000001p-1022", any_errno},
+    {"0x30000002222225p-1077", "0x0.6000000444445p-1022", any_errno},
+    {"-0x30000002222225p-1077", "-0x0.6000000444445p-1022", any_errno},
+    {"0x0.00000000000008p-1022", "0x0p+0", any_errno},        // half the smallest: a tie, to even
+    {"0x0.000000000000080001p-1022", "0x0.0000000000001p-1022", any_errno},
+    {"0x0.fffffffffffff8p-1022", "0x1p-1022", any_errno},     // a tie up to the smallest normal
     {"0x1.00000000000008p0", "0x1p+0", untouched},
     {"0x1.00000000000018p0", "0x1.0000000000002p+0", untouched},
 };
 
 TEST(ParseFloat, Double) {
   check_table([](const char *t) { return hex(rix_atod(t)); }, std::begin(double_cases), std::end(double_cases));
+}
+
+// Hexadecimal subnormals round in the current rounding mode.
+TEST(ParseFloat, TinyHexFollowsRoundingMode) {
+  const struct {
+    int mode;
+    const char *text;
+    const char *want;
+  } cases[] = {
+      {FE_UPWARD, "0x1p-1080", "0x0.0000000000001p-1022"},
+      {FE_UPWARD, "-0x1p-1080", "-0x0p+0"},
+      {FE_DOWNWARD, "-0x1p-1080", "-0x0.0000000000001p-1022"},
+      {FE_DOWNWARD, "0x0.8000000000000cp-1022", "0x0.8p-1022"},
+      {FE_TOWARDZERO, "-0x0.8000000000000cp-1022", "-0x0.8p-1022"},
+      {FE_TONEAREST, "-0x0.8000000000000cp-1022", "-0x0.8000000000001p-1022"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in mode " + std::to_string(c.mode));
+    ASSERT_EQ(std::fesetround(c.mode), 0);
+    const std::string got = hex(rix_atod(c.text));
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(got, c.want);
+  }
 }
 
 // rix_atox follows the platform's long double; the text shows its format.
@@ -198,6 +230,7 @@ const float_case quad_cases[] = {
     {"0x1p-16494", "0x0.0000000000000000000000000001p-16382", any_errno},
     {"1e-5000", "0x0p+0", ERANGE},
     {"1e-5000 ", "0x0p+0", ERANGE},
+    {"0xfffffffffffffffffffffffffffeap-16498", "0x0.ffffffffffffffffffffffffffffp-16382", any_errno},
 };
 
 TEST(ParseFloat, Quad) {

@@ -1,0 +1,97 @@
+// The bit layouts of the floating formats, as far as the smallest values:
+// whether a value's magnitude is at most the smallest normal one, and the
+// value n * 2^quantum (n <= 2^(precision - 1)) built from its bits.
+#ifndef RIX_FLOAT_BITS_H
+#define RIX_FLOAT_BITS_H
+
+#include <cstdint>
+#include <cstring>
+
+#include "hex_subnormal.h"
+
+namespace rix {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "layouts are little-endian");
+
+template <class T, class Bits, int Precision, int Quantum>
+struct ieee_small_layout {
+  static constexpr tiny_format format{Precision, Quantum};
+  static constexpr Bits sign = Bits{1} << (sizeof(Bits) * 8 - 1);
+  static constexpr Bits smallest_normal = Bits{1} << (Precision - 1);
+
+  static bool tiny(T value) {
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & ~sign) <= smallest_normal;
+  }
+  static T build(const tiny_value &n) {
+    const Bits bits = static_cast<Bits>(n.low) | (n.negative ? sign : 0);
+    T value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+};
+
+using binary32_layout = ieee_small_layout<float, uint32_t, 24, -149>;
+using binary64_layout = ieee_small_layout<double, uint64_t, 53, -1074>;
+
+// binary128 in two little-endian halves.
+template <class T>
+struct binary128_layout {
+  static constexpr tiny_format format{113, -16494};
+  static constexpr uint64_t sign = uint64_t{1} << 63;
+  static constexpr uint64_t smallest_normal_high = uint64_t{1} << 48;
+
+  static bool tiny(T value) {
+    uint64_t halves[2];
+    std::memcpy(halves, &value, sizeof halves);
+    const uint64_t high = halves[1] & ~sign;
+    return high < smallest_normal_high || (high == smallest_normal_high && halves[0] == 0);
+  }
+  static T build(const tiny_value &n) {
+    const uint64_t halves[2] = {n.low, n.high | (n.negative ? sign : 0)};
+    T value;
+    std::memcpy(&value, halves, sizeof value);
+    return value;
+  }
+};
+
+// The x87 80-bit format: a 64-bit significand with an explicit integer
+// bit, then 15 exponent bits and the sign.
+template <class T>
+struct x87_layout {
+  static constexpr tiny_format format{64, -16445};
+
+  static bool tiny(T value) {
+    unsigned char bytes[10];
+    std::memcpy(bytes, &value, sizeof bytes);
+    uint64_t significand;
+    uint16_t sign_exponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&sign_exponent, bytes + 8, 2);
+    const unsigned exponent = sign_exponent & 0x7fffu;
+    return exponent == 0 || (exponent == 1 && significand == uint64_t{1} << 63);
+  }
+  static T build(const tiny_value &n) {
+    const uint16_t sign_exponent = static_cast<uint16_t>((n.low >> 63) | (n.negative ? 0x8000u : 0u));
+    unsigned char bytes[sizeof(T)] = {};
+    std::memcpy(bytes, &n.low, 8);
+    std::memcpy(bytes + 8, &sign_exponent, 2);
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  }
+};
+
+// A hexadecimal numeral whose converted value is tiny gets its value from
+// its digits; every other value stays as the conversion gave it.
+template <class Layout, class T>
+T mend_tiny_hex(const char *text, T value) {
+  tiny_value n;
+  if (Layout::tiny(value) && round_tiny_hex(text, Layout::format, &n)) return Layout::build(n);
+  return value;
+}
+
+}  // namespace rix
+
+#endif
