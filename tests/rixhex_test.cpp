@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rixhex_command.h"
+#include "rixhex_launch.h"
 #include "run_process.h"
 
 namespace {
@@ -16,19 +16,8 @@ using rix_test::process_result;
 // Starts rixhex under the given name (nullptr: with no argument list at all).
 process_result rixhex_named(const char *name, const std::vector<std::string> &args,
                             const process_options &options) {
-  const std::vector<std::string> emulator = rix_test::rixhex_emulator();
-  const std::string program = rix_test::rixhex_program;
-  std::vector<std::string> argv;
-  if (emulator.empty()) {
-    if (name != nullptr) argv.push_back(name);
-    argv.insert(argv.end(), args.begin(), args.end());
-    return rix_test::run_process(program, argv, options);
-  }
-  // The emulator hands the program the name given after -0.
-  argv = emulator;
-  argv.insert(argv.end(), {"-0", name != nullptr ? name : "", program});
-  argv.insert(argv.end(), args.begin(), args.end());
-  return rix_test::run_process(emulator.front(), argv, options);
+  const auto command = rix_test::rixhex_command(name, args);
+  return rix_test::run_process(command.first, command.second, options);
 }
 
 process_result rixhex(const std::vector<std::string> &args, const std::string &input) {

@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char **environ;
 
@@ -71,6 +74,62 @@ process_result run_process(const std::string &file, const std::vector<std::strin
   result.err = slurp(err_path);
   for (const std::string *path : {&in_path, &out_path, &err_path}) std::remove(path->c_str());
   if (spawned != 0) throw std::runtime_error("cannot start " + file);
+  return result;
+}
+
+stream_result run_streaming(const std::string &file, const std::vector<std::string> &argv,
+                            const std::function<void(int)> &feed, const std::function<void(int)> &drain) {
+  // The test itself must survive writing to a pipe that the child closed.
+  std::signal(SIGPIPE, SIG_IGN);
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const std::string err_path = temp_path("err");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char *> args;
+  for (const std::string &arg : argv) args.push_back(const_cast<char *>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, file.c_str(), &actions, &attributes, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(in[0]);
+  close(out[1]);
+  if (spawned != 0) {
+    close(in[1]);
+    close(out[0]);
+    throw std::runtime_error("cannot start " + file);
+  }
+
+  std::thread writer([&] {
+    feed(in[1]);
+    close(in[1]);
+  });
+  drain(out[0]);
+  close(out[0]);
+  writer.join();
+
+  stream_result result;
+  int wait_status = 0;
+  struct rusage usage;
+  wait4(pid, &wait_status, 0, &usage);
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) result.status = 128 + WTERMSIG(wait_status);
+  result.peak_rss_kib = usage.ru_maxrss;
+  result.err = slurp(err_path);
+  std::remove(err_path.c_str());
   return result;
 }
 

@@ -3,6 +3,7 @@
 #ifndef RIX_TESTS_RUN_PROCESS_H
 #define RIX_TESTS_RUN_PROCESS_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@ struct process_options {
   std::string stdin_path;          // if set, standard input is opened from here instead
   std::string stdout_path;         // if set, standard output goes here and out stays empty
 };
+
+struct stream_result {
+  int status = -1;
+  long peak_rss_kib = 0;  // the child's peak resident set
+  std::string err;
+};
+
+// Runs file with standard input and output on pipes: feed(fd) writes the
+// input and returns, then the pipe is closed; drain(fd) reads the output
+// until it returns (closing the pipe early if it stops before the end).
+// SIGPIPE has its default action in the child.
+stream_result run_streaming(const std::string &file, const std::vector<std::string> &argv,
+                            const std::function<void(int)> &feed, const std::function<void(int)> &drain);
 
 // file is run as execvp would find it; argv[0] is the name it is given; an empty
 // argv starts it with no arguments at all.

@@ -147,7 +147,8 @@ std::string random_numeral(const format &f, std::mt19937_64 &random) {
     case 8: return hard_tiny_hex(f, random);
     default: {
       const size_t whole = 1 + random() % 3;
-      const long exponent = static_cast<long>(mpfr_get_exp(x.get())) - 4 * static_cast<long>(whole);
+      const long magnitude = mpfr_zero_p(x.get()) ? static_cast<long>(f.emin) : static_cast<long>(mpfr_get_exp(x.get()));
+      const long exponent = magnitude - 4 * static_cast<long>(whole);
       return sign + std::string("0x") + random_digits(random, whole, "0123456789abcdefABCDEF", 22) + "." +
              random_digits(random, random() % 32, "0123456789abcdef", 16) + "p" + std::to_string(exponent);
     }

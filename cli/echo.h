@@ -1,0 +1,31 @@
+// The token loop of rixhex: each numeral read, parsed and printed as the
+// exact hexadecimal value of the chosen precision.
+#ifndef RIXHEX_ECHO_H
+#define RIXHEX_ECHO_H
+
+#include <cstddef>
+#include <cstdio>
+
+namespace rixhex {
+
+// The longest numeral read whole. Every exact decimal expansion of a
+// binary128 value (at most about 16,500 characters) fits; a longer run of
+// non-blank characters prints as a rejected numeral.
+constexpr size_t max_token_length = 65536;
+
+// Parses text with one precision's parser and prints the value as a line
+// on out; returns what fprintf returned.
+using printer = int (*)(FILE *out, const char *text);
+
+// The printer for a mode letter (S, D or X, after case folding), or null.
+printer printer_for(int mode);
+
+// Reads tokens from in until its end, printing one line per token on out.
+// Returns the exit status: 0 at the end of input; 1 for a read or write
+// error (reported on standard error), or at the first token when print is
+// null.
+int echo_tokens(int in, FILE *out, printer print);
+
+}  // namespace rixhex
+
+#endif

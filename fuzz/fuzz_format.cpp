@@ -1,0 +1,105 @@
+// Any bit pattern of each kind, formatted into a heap block of exactly the
+// kind's size: finite values give exactly SIZE - 1 characters that parse
+// back to the same bits; infinities and NaNs keep their padded text, which
+// the parsers reject. ASan catches any byte written past the block.
+#include <cfloat>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz_check.h"
+#include "rix.h"
+
+namespace {
+
+// The first n bytes of the input, zero-padded.
+void take(const uint8_t *data, size_t size, void *out, size_t n) {
+  std::memset(out, 0, n);
+  std::memcpy(out, data, size < n ? size : n);
+}
+
+// Formats value into an exact-size block and returns the block; the caller
+// frees it.
+template <class T, class Format>
+char *formatted(T value, size_t buffer_size, Format format) {
+  char *buf = static_cast<char *>(std::malloc(buffer_size));
+  FUZZ_CHECK(format(buf, value) == buf, "the buffer is returned");
+  FUZZ_CHECK(std::strlen(buf) == buffer_size - 1, "\"%s\" fills the field", buf);
+  return buf;
+}
+
+bool special_text(const char *text) {
+  return std::strncmp(text + 1, "INF", 3) == 0 || std::strncmp(text + 1, "NAN", 3) == 0;
+}
+
+template <class T, class Parse>
+void check_round_trip(const char *text, T value, bool finite, size_t compared_bytes, Parse parse) {
+  const T back = parse(text);
+  if (finite) {
+    FUZZ_CHECK(text[std::strlen(text) - 1] != ' ' && !special_text(text), "\"%s\" is a finite field", text);
+    FUZZ_CHECK(std::memcmp(&back, &value, compared_bytes) == 0, "\"%s\" reads back to the same bits", text);
+  } else {
+    const T zero = T(0);
+    FUZZ_CHECK(special_text(text), "\"%s\" is INF or NAN", text);
+    FUZZ_CHECK(std::memcmp(&back, &zero, compared_bytes) == 0, "\"%s\" is rejected", text);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  size_t z;
+  take(data, size, &z, sizeof z);
+  char *text = formatted(z, RIX_ZTOA_SIZE, rix_ztoa);
+  FUZZ_CHECK(rix_atoz(text) == z, "\"%s\" reads back", text);
+  std::free(text);
+
+  uint32_t single_bits;
+  take(data, size, &single_bits, sizeof single_bits);
+  float single;
+  std::memcpy(&single, &single_bits, sizeof single);
+  text = formatted(single, RIX_STOA_SIZE, rix_stoa);
+  check_round_trip(text, single, (single_bits & 0x7f800000) != 0x7f800000, sizeof single, rix_atos);
+  std::free(text);
+
+  uint64_t double_bits;
+  take(data, size, &double_bits, sizeof double_bits);
+  double binary64;
+  std::memcpy(&binary64, &double_bits, sizeof binary64);
+  text = formatted(binary64, RIX_DTOA_SIZE, rix_dtoa);
+  check_round_trip(text, binary64, (double_bits & 0x7ff0000000000000) != 0x7ff0000000000000, sizeof binary64,
+                   rix_atod);
+  std::free(text);
+
+  uint64_t halves[2];
+  take(data, size, halves, sizeof halves);
+  rix_quad quad;
+  std::memcpy(&quad, halves, sizeof quad);
+  const bool quad_finite = (halves[1] & 0x7fff000000000000) != 0x7fff000000000000;
+  text = formatted(quad, RIX_QTOA_SIZE, rix_qtoa);
+  check_round_trip(text, quad, quad_finite, sizeof quad, rix_atoq);
+  std::free(text);
+
+  long double extended;
+#if LDBL_MANT_DIG == 64
+  // x87: only canonical encodings, whose integer bit matches the exponent.
+  uint64_t significand = halves[0];
+  const uint16_t sign_exponent = static_cast<uint16_t>(halves[1]);
+  const bool normal = (sign_exponent & 0x7fff) != 0;
+  significand = normal ? significand | uint64_t{1} << 63 : significand & ~(uint64_t{1} << 63);
+  unsigned char bytes[sizeof extended] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &sign_exponent, 2);
+  std::memcpy(&extended, bytes, sizeof extended);
+  const bool extended_finite = (sign_exponent & 0x7fff) != 0x7fff;
+  const size_t extended_bytes = 10;
+#else
+  extended = quad;
+  const bool extended_finite = quad_finite;
+  const size_t extended_bytes = sizeof extended;
+#endif
+  text = formatted(extended, RIX_XTOA_SIZE, rix_xtoa);
+  check_round_trip(text, extended, extended_finite, extended_bytes, rix_atox);
+  std::free(text);
+  return 0;
+}
