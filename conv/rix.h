@@ -18,6 +18,13 @@
 extern "C" {
 #endif
 
+/* The library's functions are its only exported symbols. */
+#if defined(RIX_BUILDING) && defined(__GNUC__)
+#define RIX_API __attribute__((visibility("default")))
+#else
+#define RIX_API
+#endif
+
 /* IEEE 754 binary128: long double where long double is binary128,
  * otherwise the compiler's __float128. */
 #if LDBL_MANT_DIG == 113
@@ -43,24 +50,24 @@ __extension__ typedef __float128 rix_quad;
  *   "42 ", "08", "0x", "0b", "0b2"          -> 0
  *   "-1", "-0b1"                            -> SIZE_MAX
  *   a magnitude beyond 64 bits              -> SIZE_MAX, errno ERANGE */
-size_t rix_atoz(const char *text);
+RIX_API size_t rix_atoz(const char *text);
 
 /* strtof, rounded once, straight to binary32 (never through binary64).
  *   "0.1" -> 0x1.99999ap-4f;  "1.0000000596046447753906251" -> 0x1.000002p+0f
  *   "-0" -> -0.0f;  "-0x" -> +0.0f;  "inf", "NAN(123)" accepted */
-float rix_atos(const char *text);
+RIX_API float rix_atos(const char *text);
 
 /* strtod.
  *   "1e5" -> 100000;  "0x1.8" -> 1.5;  "0x1p-2" -> 0.25
  *   "1e999" -> +inf (errno ERANGE);  "1e-999" -> +0.0 (errno ERANGE)
  *   "1e", "1,5", "1e999x", "nan(1.2)" -> +0.0 */
-double rix_atod(const char *text);
+RIX_API double rix_atod(const char *text);
 
 /* strtold: the platform's long double. */
-long double rix_atox(const char *text);
+RIX_API long double rix_atox(const char *text);
 
 /* binary128. Where long double is binary128 this is rix_atox. */
-rix_quad rix_atoq(const char *text);
+RIX_API rix_quad rix_atoq(const char *text);
 
 /*
  * Fixed-width formatters. Each writes its kind's field into buf and returns
@@ -91,19 +98,19 @@ enum {
 
 /* Right-aligned decimal in 20 columns.
  *   0 -> "                   0";  SIZE_MAX -> "18446744073709551615" */
-char *rix_ztoa(char *buf, size_t value);
+RIX_API char *rix_ztoa(char *buf, size_t value);
 
 /*   1.0f -> " 1.000000000E+00";  -0x1p-149f -> "-1.401298464E-45" */
-char *rix_stoa(char *buf, float value);
+RIX_API char *rix_stoa(char *buf, float value);
 
 /*   1.0 -> " 1.00000000000000000E+000";  0x1p400 -> " 2.58224987808690859E+120" */
-char *rix_dtoa(char *buf, double value);
+RIX_API char *rix_dtoa(char *buf, double value);
 
 /*   1.0L -> " 1.000000000000000000000000000000000000E+0000" */
-char *rix_xtoa(char *buf, long double value);
+RIX_API char *rix_xtoa(char *buf, long double value);
 
 /* binary128, as rix_xtoa. Where long double is binary128 this is rix_xtoa. */
-char *rix_qtoa(char *buf, rix_quad value);
+RIX_API char *rix_qtoa(char *buf, rix_quad value);
 
 #ifdef __cplusplus
 }

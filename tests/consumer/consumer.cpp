@@ -1,0 +1,11 @@
+// A C++ program using the installed library.
+#include <rix.h>
+
+#include <cstdio>
+
+int main() {
+  char field[RIX_DTOA_SIZE];
+  char size[RIX_ZTOA_SIZE];
+  std::printf("%s|%s|%a\n", rix_dtoa(field, rix_atod("0.1")), rix_ztoa(size, rix_atoz("0b101010")), rix_atod("1x"));
+  return 0;
+}
