@@ -1,9 +1,13 @@
 #include "echo.h"
 
-#include <cctype>
 #include <cerrno>
+#include <cfloat>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
+#include "hex_format.h"
+#include "output_buffer.h"
 #include "rix.h"
 #include "token_reader.h"
 
@@ -11,23 +15,36 @@ namespace rixhex {
 
 namespace {
 
-char token[max_token_length + 1];
+static_assert(max_hex_line <= max_line_length, "a hexadecimal line fits");
 
-int print_single(FILE *out, const char *text) {
-  return std::fprintf(out, "%# a\n", static_cast<double>(rix_atos(text)));
+char scratch[max_token_length + 1];
+
+size_t line_double(char *out, double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return hex_line_binary64(out, bits);
 }
-int print_double(FILE *out, const char *text) { return std::fprintf(out, "%# la\n", rix_atod(text)); }
-int print_extended(FILE *out, const char *text) { return std::fprintf(out, "%# La\n", rix_atox(text)); }
+
+// Binary32 prints widened to double, which is exact.
+size_t print_single(char *out, const char *text) { return line_double(out, static_cast<double>(rix_atos(text))); }
+size_t print_double(char *out, const char *text) { return line_double(out, rix_atod(text)); }
+
+size_t print_extended(char *out, const char *text) {
+  const long double value = rix_atox(text);
+#if LDBL_MANT_DIG == 113
+  uint64_t halves[2];
+  std::memcpy(halves, &value, sizeof halves);
+  return hex_line_binary128(out, halves[1], halves[0]);
+#else
+  // Other long double formats print as the C library prints them.
+  const int n = std::snprintf(out, max_line_length, "%# La\n", value);
+  return n > 0 ? static_cast<size_t>(n) : 0;
+#endif
+}
 
 int fail(const char *what, int error_number) {
   std::fprintf(stderr, "rixhex: %s: %s\n", what, std::strerror(error_number));
   return 1;
-}
-
-// Flushes what is buffered; a write error anywhere makes the run a failure.
-int finish(FILE *out, int status) {
-  if (std::fflush(out) != 0 || std::ferror(out)) return fail("cannot write standard output", errno);
-  return status;
 }
 
 }  // namespace
@@ -41,19 +58,24 @@ printer printer_for(int mode) {
   }
 }
 
-int echo_tokens(int in, FILE *out, printer print) {
+int echo_tokens(int in, int out, printer print) {
   token_reader input(in);
+  output_buffer output(out);
   for (;;) {
-    const token_status status = input.next(token, sizeof token);
-    if (status == token_status::end) return finish(out, 0);
+    const char *token = nullptr;
+    const token_status status = input.next(scratch, sizeof scratch, &token);
+    if (status == token_status::end) {
+      return output.flush() ? 0 : fail("cannot write standard output", output.error_number());
+    }
     if (status == token_status::error) {
-      finish(out, 1);  // what was printed still goes out
+      if (!output.flush()) fail("cannot write standard output", output.error_number());
       return fail("cannot read standard input", input.error_number());
     }
     // An unrecognised mode is noticed at the first token.
     if (print == nullptr) return 1;
-    const char *text = status == token_status::too_long ? "" : token;
-    if (print(out, text) < 0) return fail("cannot write standard output", errno);
+    char *line = output.space(max_line_length);
+    if (line == nullptr) return fail("cannot write standard output", output.error_number());
+    output.commit(print(line, status == token_status::too_long ? "" : token));
   }
 }
 

@@ -4,7 +4,6 @@
 #define RIXHEX_ECHO_H
 
 #include <cstddef>
-#include <cstdio>
 
 namespace rixhex {
 
@@ -13,18 +12,21 @@ namespace rixhex {
 // non-blank characters prints as a rejected numeral.
 constexpr size_t max_token_length = 65536;
 
-// Parses text with one precision's parser and prints the value as a line
-// on out; returns what fprintf returned.
-using printer = int (*)(FILE *out, const char *text);
+// The longest line a printer writes.
+constexpr size_t max_line_length = 64;
+
+// Parses text with one precision's parser and writes the value's line, as
+// printf's "%# a\n", "%# la\n" or "%# La\n" would, into out; returns its length.
+using printer = size_t (*)(char *out, const char *text);
 
 // The printer for a mode letter (S, D or X, after case folding), or null.
 printer printer_for(int mode);
 
-// Reads tokens from in until its end, printing one line per token on out.
-// Returns the exit status: 0 at the end of input; 1 for a read or write
-// error (reported on standard error), or at the first token when print is
-// null.
-int echo_tokens(int in, FILE *out, printer print);
+// Reads tokens from the file descriptor in until its end, writing one line
+// per token to out. Returns the exit status: 0 at the end of input; 1 for a
+// read or write error (reported on standard error), or at the first token
+// when print is null.
+int echo_tokens(int in, int out, printer print);
 
 }  // namespace rixhex
 

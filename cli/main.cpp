@@ -15,5 +15,5 @@ int main(int argc, char **argv) {
     return 1;
   }
   const rixhex::printer print = rixhex::printer_for(std::toupper(static_cast<unsigned char>(argv[1][0])));
-  return rixhex::echo_tokens(STDIN_FILENO, stdout, print);
+  return rixhex::echo_tokens(STDIN_FILENO, STDOUT_FILENO, print);
 }

@@ -7,9 +7,9 @@
 
 namespace rixhex {
 
-namespace {
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-}  // namespace
+token_reader::token_reader(int fd) : fd_(fd) {
+  for (int c = 0; c < 256; ++c) space_[c] = std::isspace(c) != 0;
+}
 
 bool token_reader::fill() {
   if (done_) return false;
@@ -27,22 +27,34 @@ bool token_reader::fill() {
   }
 }
 
-token_status token_reader::next(char *out, size_t capacity) {
+token_status token_reader::next(char *scratch, size_t capacity, const char **token) {
+  const auto is_space = [this](char c) { return space_[static_cast<unsigned char>(c)]; };
   // Skip the white space before the token.
   for (;;) {
-    if (pos_ == len_ && !fill()) {
-      return error_number_ != 0 ? token_status::error : token_status::end;
-    }
+    if (pos_ == len_ && !fill()) return error_number_ != 0 ? token_status::error : token_status::end;
     while (pos_ < len_ && is_space(block_[pos_])) ++pos_;
     if (pos_ < len_) break;
   }
-  // Take the run up to the next white space, end of input or error.
+  // A token ended by white space within the block: terminate it in place,
+  // over the white space that ends it.
+  const size_t start = pos_;
+  size_t end = start;
+  while (end < len_ && !is_space(block_[end])) ++end;
+  if (end < len_) {
+    pos_ = end + 1;
+    if (end - start + 1 > capacity) return token_status::too_long;
+    block_[end] = '\0';
+    *token = block_ + start;
+    return token_status::token;
+  }
+  // Otherwise gather it across blocks, up to the next white space, end of
+  // input or error.
   size_t length = 0;
   bool overflow = false;
   for (;;) {
     while (pos_ < len_ && !is_space(block_[pos_])) {
       if (length + 1 < capacity) {
-        out[length] = block_[pos_];
+        scratch[length] = block_[pos_];
       } else {
         overflow = true;
       }
@@ -53,7 +65,8 @@ token_status token_reader::next(char *out, size_t capacity) {
   }
   if (error_number_ != 0) return token_status::error;
   if (overflow) return token_status::too_long;
-  out[length] = '\0';
+  scratch[length] = '\0';
+  *token = scratch;
   return token_status::token;
 }
 

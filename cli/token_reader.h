@@ -7,21 +7,24 @@
 namespace rixhex {
 
 enum class token_status {
-  token,     // a whole token is in the caller's buffer, zero-terminated
-  too_long,  // a run longer than the buffer: consumed whole, buffer unused
+  token,     // *token points to a whole, zero-terminated token
+  too_long,  // a run longer than the scratch buffer: consumed whole
   end,       // no further token
   error,     // the read failed; error_number() says why
 };
 
 class token_reader {
  public:
-  explicit token_reader(int fd) : fd_(fd) {}
+  // White space is what isspace accepts in the current locale when the
+  // reader is made.
+  explicit token_reader(int fd);
 
-  // Skips white space (isspace in the current locale), then reads the
-  // following run of other bytes, NUL bytes included, into out. A run of
+  // Skips white space, then takes the following run of other bytes, NUL
+  // bytes included. A token that lies within the current block is handed
+  // out in place; one that crosses blocks is gathered in scratch. A run of
   // more than capacity - 1 bytes is consumed to its end and reported as
-  // too_long, so memory stays bounded by the caller's buffer.
-  token_status next(char *out, size_t capacity);
+  // too_long, so memory stays bounded. *token stays valid until the next call.
+  token_status next(char *scratch, size_t capacity, const char **token);
 
   int error_number() const { return error_number_; }
 
@@ -33,6 +36,7 @@ class token_reader {
   bool done_ = false;
   size_t pos_ = 0;
   size_t len_ = 0;
+  bool space_[256];
   char block_[1 << 16];
 };
 

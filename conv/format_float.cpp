@@ -1,9 +1,11 @@
 // rix_stoa, rix_dtoa, rix_xtoa, rix_qtoa: scientific notation in a fixed
 // field. printf left-aligns the text in the field; fit_exponent then moves
-// the trailing blanks into the exponent as leading zeros.
+// the trailing blanks into the exponent as leading zeros. Finite binary32
+// and binary64 values may take a faster route to the same text.
 #include <cstdio>
 #include <cstring>
 
+#include "fast_paths.h"
 #include "fixed_field.h"
 #include "libc_float128.h"
 #include "rix.h"
@@ -41,6 +43,7 @@ void format_quad(char *buf, rix_quad value) {
 
 extern "C" char *rix_stoa(char *buf, float value) {
   if (buf == nullptr) return nullptr;
+  if (rix::format_scientific(buf, single_width, static_cast<double>(value), 9, 2)) return buf;
   std::memset(buf, 0, RIX_STOA_SIZE);
   std::snprintf(buf, RIX_STOA_SIZE, "%# -16.*E", rix::fraction_digits(9), static_cast<double>(value));
   rix::fit_exponent(buf, single_width, 1);
@@ -49,6 +52,7 @@ extern "C" char *rix_stoa(char *buf, float value) {
 
 extern "C" char *rix_dtoa(char *buf, double value) {
   if (buf == nullptr) return nullptr;
+  if (rix::format_scientific(buf, double_width, value, 17, 3)) return buf;
   std::memset(buf, 0, RIX_DTOA_SIZE);
   std::snprintf(buf, RIX_DTOA_SIZE, "%# -25.*E", rix::fraction_digits(17), value);
   rix::fit_exponent(buf, double_width, 2);

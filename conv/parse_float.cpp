@@ -1,10 +1,13 @@
 // rix_atos, rix_atod, rix_atox, rix_atoq: each kind's own C library
 // conversion, so every numeral is rounded once, straight to its kind. A
 // hexadecimal numeral that lands at or below the smallest normal value is
-// rounded from its digits (see hex_subnormal.h).
+// rounded from its digits (see hex_subnormal.h); a plain decimal numeral
+// for binary32 or binary64 may take a faster route to the same result
+// (see fast_paths.h).
 #include <cfloat>
 #include <cstdlib>
 
+#include "fast_paths.h"
 #include "float_bits.h"
 #include "libc_float128.h"
 #include "rix.h"
@@ -30,14 +33,28 @@ T parse(const char *text, Convert convert) {
   return rix::parse_whole<T>(text, mended);
 }
 
+// A plain decimal numeral takes the faster route when it gives the same.
+template <class Layout, class T, class Convert>
+T parse_decimal_first(const char *text, Convert convert) {
+  T value = 0;
+  if (text != nullptr) {
+    switch (rix::parse_decimal(text, &value)) {
+      case rix::fast_parse::accepted: return value;
+      case rix::fast_parse::rejected: return T(0);
+      case rix::fast_parse::use_libc: break;
+    }
+  }
+  return parse<Layout, T>(text, convert);
+}
+
 }  // namespace
 
 extern "C" float rix_atos(const char *text) {
-  return parse<rix::binary32_layout, float>(text, std::strtof);
+  return parse_decimal_first<rix::binary32_layout, float>(text, std::strtof);
 }
 
 extern "C" double rix_atod(const char *text) {
-  return parse<rix::binary64_layout, double>(text, std::strtod);
+  return parse_decimal_first<rix::binary64_layout, double>(text, std::strtod);
 }
 
 extern "C" long double rix_atox(const char *text) {

@@ -13,11 +13,39 @@ static_assert(sizeof(size_t) == sizeof(unsigned long), "size_t is strtoul's type
 
 bool is_bit(unsigned char c) { return c == '0' || c == '1'; }
 
+int digit_value(unsigned char c, int base) {
+  int v = 36;
+  if (c >= '0' && c <= '9') v = c - '0';
+  if (c >= 'a' && c <= 'z') v = c - 'a' + 10;
+  if (c >= 'A' && c <= 'Z') v = c - 'A' + 10;
+  return v < base ? v : -1;
+}
+
+// Unsigned digits of one base from p, as strtoul takes them: past 64 bits
+// the value is ULONG_MAX with errno ERANGE, and the digits are still read.
+unsigned long take_digits(const unsigned char *p, int base, char **end) {
+  unsigned long value = 0;
+  bool overflow = false;
+  for (int d; (d = digit_value(*p, base)) >= 0; ++p) {
+    const unsigned long b = static_cast<unsigned long>(base);
+    overflow |= __builtin_mul_overflow(value, b, &value);
+    overflow |= __builtin_add_overflow(value, static_cast<unsigned long>(d), &value);
+  }
+  *end = const_cast<char *>(reinterpret_cast<const char *>(p));
+  if (!overflow) return value;
+  errno = ERANGE;
+  return ULONG_MAX;
+}
+
 // A binary constant in the syntax strtoul gives the other bases: white space,
 // an optional sign, 0b or 0B, then at least one binary digit. C libraries
 // before C23 stop at the b; this gives the C23 result on all of them.
 unsigned long strtoul_base0(const char *text, char **end) {
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+  // Unsigned decimal and 0x hexadecimal, the common forms, are read here
+  // directly; white space, signs and octal go to strtoul.
+  if (p[0] >= '1' && p[0] <= '9') return take_digits(p, 10, end);
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digit_value(p[2], 16) >= 0) return take_digits(p + 2, 16, end);
   while (std::isspace(*p)) ++p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;

@@ -1,6 +1,7 @@
 // Any bytes as rixhex's standard input, in a mode picked by the first
-// byte: one output line per whitespace-separated token, in order, each the
-// mode's printing of the parser's result for the token (up to a NUL byte);
+// byte: one output line per whitespace-separated token, in order, each what
+// printf prints, in the mode's format, for the parser's result for the
+// token (up to a NUL byte);
 // a token longer than the cap prints as rejected. An unrecognised mode
 // prints nothing and ends with 1 if any token came, else 0.
 #include <sys/mman.h>
@@ -57,15 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(in >= 0, "memfd_create");
   FUZZ_CHECK(write(in, input.data(), input.size()) == static_cast<ssize_t>(input.size()), "input written");
   lseek(in, 0, SEEK_SET);
-  char *output = nullptr;
-  size_t output_size = 0;
-  FILE *out = open_memstream(&output, &output_size);
+  const int out = memfd_create("rixhex-output", 0);
+  FUZZ_CHECK(out >= 0, "memfd_create");
   const int status = rixhex::echo_tokens(in, out, rixhex::printer_for(mode));
-  std::fclose(out);
   close(in);
+  std::string output(static_cast<size_t>(lseek(out, 0, SEEK_CUR)), '\0');
+  FUZZ_CHECK(pread(out, &output[0], output.size(), 0) == static_cast<ssize_t>(output.size()), "output read");
+  close(out);
   FUZZ_CHECK(status == want_status, "status %d, want %d", status, want_status);
-  FUZZ_CHECK(std::string(output, output_size) == want, "output differs: got %zu bytes, want %zu", output_size,
-             want.size());
-  std::free(output);
+  FUZZ_CHECK(output == want, "output differs: got %zu bytes, want %zu", output.size(), want.size());
   return 0;
 }

@@ -122,6 +122,7 @@ const float_case single_cases[] = {
     {"7.006492321624085354619e-46", "0x1p-149", any_errno},
     {"1e-999", "0x0p+0", ERANGE},
     {"-1e-999", "-0x0p+0", ERANGE},
+    {"1e-50x", "0x0p+0", ERANGE},
     {"0x1.000001p0", "0x1p+0", untouched},  // hexadecimal ties go to even too
     {"0x1.000003p0", "0x1.000004p+0", untouched},
 };
@@ -142,6 +143,12 @@ const float_case double_cases[] = {
     {"1e999", "inf", ERANGE},
     {"-1e999", "-inf", ERANGE},
     {"1e999x", "0x0p+0", ERANGE},  // rejected, yet errno stays as the conversion set it
+    {"1e-400x", "0x0p+0", ERANGE},
+    {"1.5e300x", "0x0p+0", untouched},
+    {"0e-999999", "0x0p+0", untouched},  // an exact zero is no underflow
+    {"-000.000e99999", "-0x0p+0", untouched},
+    {"1e-306", "0x1.6789e3750f791p-1017", untouched},
+    {"1e307", "0x1.c7b1f3cac7433p+1019", untouched},
     {"2.2250738585072014e-308", "0x1p-1022", untouched},
     {"4.9e-324", "0x0.0000000000001p-1022", any_errno},
     {"2.4703282292062328e-324", "0x0.0000000000001p-1022", any_errno},

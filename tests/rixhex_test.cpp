@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "rix.h"
 #include "rixhex_launch.h"
 #include "run_process.h"
 
@@ -91,6 +96,45 @@ TEST(Rixhex, LongRunsAreOneNumeral) {
   expect_run(rixhex({"D"}, at_cap + " 2\n"), 0, " 0x1.p+0\n 0x1.p+1\n", "");
   expect_run(rixhex({"D"}, "0" + at_cap + " 2\n"), 0, " 0x0.p+0\n 0x1.p+1\n", "");
   expect_run(rixhex({"D"}, std::string(3 * cap, '1') + "\n-2"), 0, " 0x0.p+0\n-0x1.p+1\n", "");
+}
+
+// Many numerals of every kind: each line is what printf prints, in the
+// mode's format, for the library parser's result.
+TEST(Rixhex, MatchesPrintfOnRandomNumerals) {
+  std::mt19937_64 random(2026);
+  std::string input;
+  std::vector<std::string> tokens;
+  const char *const fixed[] = {"inf", "-nan", "nan(12)", "1x", "-0", "0x1p-1074", "1e-400", "1e400", "0x",
+                               "4.9e-324", "1e-45", "0x1.fffffep127", "0x1p-16445", "0x1p-16494", ".5", "5."};
+  for (int i = 0; i < 20000; ++i) {
+    char text[64];
+    const uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    switch (random() % 4) {
+      case 0: std::snprintf(text, sizeof text, "%.17g", value); break;
+      case 1: std::snprintf(text, sizeof text, "%a", value); break;
+      case 2: std::snprintf(text, sizeof text, "%.*g", static_cast<int>(random() % 9 + 1), std::ldexp(static_cast<double>(random() % 100000), static_cast<int>(random() % 300) - 150)); break;
+      default: std::snprintf(text, sizeof text, "%s", fixed[random() % (sizeof fixed / sizeof fixed[0])]); break;
+    }
+    tokens.push_back(text);
+    input += text;
+    input += random() % 5 == 0 ? "\n" : " ";
+  }
+  for (const char *mode : {"S", "D", "X"}) {
+    SCOPED_TRACE(mode);
+    std::string want;
+    for (const std::string &token : tokens) {
+      char line[80];
+      if (*mode == 'S') std::snprintf(line, sizeof line, "%# a\n", static_cast<double>(rix_atos(token.c_str())));
+      if (*mode == 'D') std::snprintf(line, sizeof line, "%# la\n", rix_atod(token.c_str()));
+      if (*mode == 'X') std::snprintf(line, sizeof line, "%# La\n", rix_atox(token.c_str()));
+      want += line;
+    }
+    const process_result got = rixhex({mode}, input);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_TRUE(got.out == want) << "the output differs from printf's";
+  }
 }
 
 struct exit_case {

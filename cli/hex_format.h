@@ -1,0 +1,20 @@
+// printf's "%# a\n" for IEEE binary64 and binary128 values, written from
+// their bits: the same bytes as glibc prints, without its formatting cost.
+#ifndef RIXHEX_HEX_FORMAT_H
+#define RIXHEX_HEX_FORMAT_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rixhex {
+
+// The longest line either writes: sign, "0x1.", 28 digits, "p-16382", newline.
+constexpr size_t max_hex_line = 48;
+
+// Each writes the line for the value into out and returns its length.
+size_t hex_line_binary64(char *out, uint64_t bits);
+size_t hex_line_binary128(char *out, uint64_t high, uint64_t low);
+
+}  // namespace rixhex
+
+#endif

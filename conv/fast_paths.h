@@ -1,0 +1,31 @@
+// Faster routes to the C library's exact results, taken only where they
+// provably give the same bits, text and errno; otherwise the caller runs
+// the C library's conversion. Both need the default rounding mode and a
+// radix character of ".".
+#ifndef RIX_FAST_PATHS_H
+#define RIX_FAST_PATHS_H
+
+#include <cstddef>
+
+namespace rix {
+
+enum class fast_parse { accepted, rejected, use_libc };
+
+// A plain decimal numeral ([-]digits[.digits][e[+-]digits]) by std::from_chars,
+// which rounds correctly, as strtof and strtod do. Taken only when the
+// numeral's value is zero or a normal value away from both ends of the range,
+// where strtof and strtod leave errno alone; a text that stops early is
+// rejected unless it might be hexadecimal.
+fast_parse parse_decimal(const char *text, float *value);
+fast_parse parse_decimal(const char *text, double *value);
+
+// The field of rix_stoa or rix_dtoa for a finite value by std::to_chars,
+// whose precision output rounds correctly, ties to even, as printf does:
+// sign column, mantissa, "E", exponent of exponent_digits digits, then the
+// terminator, width + 1 bytes in all. Returns false, writing nothing, when
+// it cannot.
+bool format_scientific(char *buf, size_t width, double value, int fraction_digits, int exponent_digits);
+
+}  // namespace rix
+
+#endif

@@ -1,0 +1,82 @@
+// rixhex's hexadecimal lines, written from bits, against the C library's
+// printf (for binary128 off its home platform, against strfromf128, whose
+// "%a" lacks the "#" and space flags, so those are added to its text).
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "hex_format.h"
+#include "libc_float128.h"
+#include "quad_bits.h"
+
+namespace {
+
+std::string line_binary64(uint64_t bits) {
+  char out[rixhex::max_hex_line];
+  return std::string(out, rixhex::hex_line_binary64(out, bits));
+}
+
+std::string line_binary128(uint64_t high, uint64_t low) {
+  char out[rixhex::max_hex_line];
+  return std::string(out, rixhex::hex_line_binary128(out, high, low));
+}
+
+std::string printf_binary64(uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  char out[64];
+  std::snprintf(out, sizeof out, "%# a\n", value);
+  return out;
+}
+
+std::string printf_binary128(uint64_t high, uint64_t low) {
+  const rix_quad value = rix_test::quad_from_bits(high, low);
+  char out[80];
+#if RIX_QUAD_IS_LONG_DOUBLE
+  std::snprintf(out, sizeof out, "%# La\n", value);
+  return out;
+#else
+  rix_libc_strfromf128(out, sizeof out, "%a", value);
+  std::string text = out;
+  if (text[0] != '-') text.insert(0, " ");
+  const size_t p = text.find('p');
+  if (p != std::string::npos && text.find('.') == std::string::npos) text.insert(p, ".");
+  return text + "\n";
+#endif
+}
+
+// Patterns around every special boundary, then random ones.
+template <class Check>
+void for_patterns(uint64_t exponent_mask, Check check) {
+  std::mt19937_64 random(64);
+  for (uint64_t sign : {uint64_t{0}, uint64_t{1} << 63}) {
+    for (uint64_t exponent : {uint64_t{0}, uint64_t{1}, exponent_mask >> 1, exponent_mask - 1, exponent_mask}) {
+      for (uint64_t fraction : {uint64_t{0}, uint64_t{1}, uint64_t{0x8}, ~uint64_t{0}}) check(sign, exponent, fraction, random());
+    }
+  }
+  for (int i = 0; i < 200000; ++i) check(random() & (uint64_t{1} << 63), random() & exponent_mask, random(), random());
+}
+
+TEST(HexFormat, Binary64MatchesPrintf) {
+  const uint64_t mask = uint64_t{0x7ff} << 52;
+  for_patterns(mask, [&](uint64_t sign, uint64_t exponent, uint64_t fraction, uint64_t) {
+    const uint64_t bits = sign | (exponent & mask) | (fraction & ~(mask | uint64_t{1} << 63));
+    const std::string want = printf_binary64(bits);
+    ASSERT_EQ(line_binary64(bits), want);
+  });
+}
+
+TEST(HexFormat, Binary128MatchesPrintf) {
+  const uint64_t mask = uint64_t{0x7fff} << 48;
+  for_patterns(mask, [&](uint64_t sign, uint64_t exponent, uint64_t fraction, uint64_t low) {
+    const uint64_t high = sign | (exponent & mask) | (fraction & ~(mask | uint64_t{1} << 63));
+    ASSERT_EQ(line_binary128(high, low), printf_binary128(high, low));
+  });
+}
+
+}  // namespace
