@@ -35,6 +35,14 @@ size_t print_extended(char *out, const char *text) {
   uint64_t halves[2];
   std::memcpy(halves, &value, sizeof halves);
   return hex_line_binary128(out, halves[1], halves[0]);
+#elif LDBL_MANT_DIG == 64
+  unsigned char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  uint64_t significand;
+  uint16_t sign_exponent;
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&sign_exponent, bytes + 8, sizeof sign_exponent);
+  return hex_line_x87(out, significand, sign_exponent);
 #else
   // Other long double formats print as the C library prints them.
   const int n = std::snprintf(out, max_line_length, "%# La\n", value);

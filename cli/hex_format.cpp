@@ -25,8 +25,16 @@ size_t write_line(char *out, bool negative, bool special, bool nan, char leading
   *p++ = '.';
   // words holds the fraction left-aligned, 16 nibbles a word.
   size_t count = nibbles;
-  while (count > 0 && ((words[(count - 1) / 16] >> (60 - 4 * ((count - 1) % 16))) & 0xf) == 0) --count;
-  for (size_t i = 0; i < count; ++i) *p++ = hex_digits[(words[i / 16] >> (60 - 4 * (i % 16))) & 0xf];
+  for (size_t w = (nibbles + 15) / 16; w-- > 0;) {
+    if (words[w] != 0) {
+      count = 16 * w + 16 - static_cast<size_t>(__builtin_ctzll(words[w])) / 4;
+      break;
+    }
+    count = 16 * w;
+  }
+  // Every digit is written, the ones past count then overwritten.
+  for (size_t i = 0; i < nibbles; ++i) p[i] = hex_digits[(words[i / 16] >> (60 - 4 * (i % 16))) & 0xf];
+  p += count;
   *p++ = 'p';
   *p++ = exponent < 0 ? '-' : '+';
   unsigned long magnitude = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent);
@@ -61,6 +69,17 @@ size_t hex_line_binary128(char *out, uint64_t high, uint64_t low) {
   const bool nonzero = top != 0 || low != 0;
   const long exponent = biased != 0 ? biased - 16383 : nonzero ? -16382 : 0;
   return write_line(out, negative, biased == 0x7fff, nonzero, biased != 0 ? '1' : '0', words, 28, exponent);
+}
+
+size_t hex_line_x87(char *out, uint64_t significand, uint16_t sign_exponent) {
+  const bool negative = (sign_exponent >> 15) != 0;
+  const long biased = sign_exponent & 0x7fff;
+  const uint64_t words[1] = {significand << 4};
+  const bool fraction = (significand << 1) != 0;
+  // The leading digit carries three fraction bits, so the exponent is
+  // three less; zero prints with exponent 0.
+  const long exponent = significand == 0 ? 0 : (biased != 0 ? biased - 16383 : -16382) - 3;
+  return write_line(out, negative, biased == 0x7fff, fraction, hex_digits[significand >> 60], words, 15, exponent);
 }
 
 }  // namespace rixhex

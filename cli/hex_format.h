@@ -14,6 +14,9 @@ constexpr size_t max_hex_line = 48;
 // Each writes the line for the value into out and returns its length.
 size_t hex_line_binary64(char *out, uint64_t bits);
 size_t hex_line_binary128(char *out, uint64_t high, uint64_t low);
+// The x87 80-bit format, canonical encodings: glibc prints its explicit
+// integer bit and the next three bits as the leading digit.
+size_t hex_line_x87(char *out, uint64_t significand, uint16_t sign_exponent);
 
 }  // namespace rixhex
 

@@ -2,36 +2,89 @@
 
 #include <langinfo.h>
 
-#include <charconv>
+#include <cerrno>
 #include <cfenv>
-#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <system_error>
+
+#include "hex_subnormal.h"
 
 namespace rix {
 
 namespace {
 
+// The rounding mode as the C library's conversions read it: on x86-64,
+// glibc's fegetround is the x87 control word's rounding field.
+int rounding_mode() {
+#if defined(__x86_64__) && defined(__GLIBC__)
+  unsigned short control;
+  __asm__("fnstcw %0" : "=m"(control));
+  return control & 0xc00;
+#else
+  return std::fegetround();
+#endif
+}
+
 bool plain_environment() {
   const char *radix = nl_langinfo(RADIXCHAR);
-  return radix[0] == '.' && radix[1] == '\0' && std::fegetround() == FE_TONEAREST;
+  return radix[0] == '.' && radix[1] == '\0' && rounding_mode() == FE_TONEAREST;
+}
+
+bool starts_with(const char *text, const char *prefix) {
+  for (; *prefix != '\0'; ++text, ++prefix) {
+    if (*text != *prefix) return false;
+  }
+  return true;
+}
+
+// inf, infinity and nan in lower case (which every locale's case folding
+// leaves alone), after an optional minus sign: the values strtod gives
+// them. Returns false for anything else.
+template <class T>
+bool parse_special(const char *text, T *value, bool *whole) {
+  const char *p = text + (*text == '-');
+  const bool negative = p != text;
+  T v;
+  size_t length = 0;
+  if (starts_with(p, "infinity")) {
+    v = std::numeric_limits<T>::infinity();
+    length = 8;
+  } else if (starts_with(p, "inf")) {
+    v = std::numeric_limits<T>::infinity();
+    length = 3;
+  } else if (starts_with(p, "nan") && p[3] != '(') {
+    v = std::numeric_limits<T>::quiet_NaN();
+    length = 3;
+  } else {
+    return false;
+  }
+  *whole = p[length] == '\0';
+  *value = negative ? -v : v;
+  return true;
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Decimal exponents whose values are normal and far from both ends of the
-// range, where strtof and strtod set no errno: a numeral whose first
-// significant digit stands for 10^d with d in [low, high].
+// Where a numeral whose first significant digit stands for 10^d lands:
+// for d in [safe_low, safe_high] on a normal value far from both ends of
+// the range, where strtof and strtod leave errno alone; for d above
+// overflow at infinity, for d below underflow at zero, and there they set
+// errno to ERANGE. The cases between are the C library's.
 template <class T>
-struct safe_exponents;
+struct decimal_range;
 template <>
-struct safe_exponents<float> {
-  static constexpr long low = -36, high = 37;  // 1e-36 > 2 * FLT_MIN, 1e38 < FLT_MAX
+struct decimal_range<float> {
+  // 1e-36 > 2 * FLT_MIN; 1e38 < FLT_MAX; 1e39 > FLT_MAX; 1e-46 < 2^-150.
+  static constexpr long safe_low = -36, safe_high = 37, overflow = 39, underflow = -47;
 };
 template <>
-struct safe_exponents<double> {
-  static constexpr long low = -306, high = 307;  // 1e-306 > 2 * DBL_MIN, 1e308 < DBL_MAX
+struct decimal_range<double> {
+  // 1e-306 > 2 * DBL_MIN; 1e308 < DBL_MAX; 1e309 > DBL_MAX; 1e-325 < 2^-1075.
+  static constexpr long safe_low = -306, safe_high = 307, overflow = 309, underflow = -326;
 };
 
 // Scans [-]digits[.digits][(e|E)[+-]digits], strtod's decimal syntax.
@@ -39,26 +92,23 @@ struct safe_exponents<double> {
 // *decimal_exponent to d, or *zero when every digit is 0.
 const char *scan_decimal(const char *text, long *decimal_exponent, bool *zero) {
   const char *p = text + (*text == '-');
-  long position = 0;  // digits before the point, less leading zeros
-  long first = 0;     // the first significant digit's power of ten, counted from the point
-  bool any_digit = false, significant = false;
-  for (; is_digit(*p); ++p) {
-    any_digit = true;
-    if (*p != '0' && !significant) significant = true;
-    if (significant) ++position;
-  }
-  first = position - 1;
+  const char *start = p;
+  while (*p == '0') ++p;
+  const char *significant = p;
+  while (is_digit(*p)) ++p;
+  long first = static_cast<long>(p - significant) - 1;
+  bool nonzero = p != significant;
+  bool any_digit = p != start;
   if (*p == '.') {
     ++p;
-    long fraction = 0;
-    for (; is_digit(*p); ++p) {
-      any_digit = true;
-      ++fraction;
-      if (*p != '0' && !significant) {
-        significant = true;
-        first = -fraction;
-      }
+    const char *fraction = p;
+    if (!nonzero) {
+      while (*p == '0') ++p;
+      first = -static_cast<long>(p - fraction) - 1;
+      nonzero = is_digit(*p);
     }
+    while (is_digit(*p)) ++p;
+    any_digit |= p != fraction;
   }
   if (!any_digit) return text;
   if (*p == 'e' || *p == 'E') {
@@ -68,37 +118,157 @@ const char *scan_decimal(const char *text, long *decimal_exponent, bool *zero) {
     if (is_digit(*q)) {
       long exponent = 0;
       for (; is_digit(*q); ++q) {
-        if (exponent < 1000000) exponent = exponent * 10 + (*q - '0');
+        if (exponent < 100000000) exponent = exponent * 10 + (*q - '0');
       }
       first += negative ? -exponent : exponent;
       p = q;
     }
   }
   *decimal_exponent = first;
-  *zero = !significant;
+  *zero = !nonzero;
   return p;
+}
+
+// The IEEE layout of float and double, for building a value from n * 2^q.
+template <class T, class Bits, int Precision, int MinExponent, int MaxExponent>
+struct ieee_format {
+  static constexpr int precision = Precision, min_exponent = MinExponent, max_exponent = MaxExponent;
+  static T build(const tiny_value &n, long q) {
+    const Bits biased = static_cast<Bits>(q + Precision - 1 + MaxExponent);
+    const Bits bits = (static_cast<Bits>(n.negative) << (sizeof(Bits) * 8 - 1)) | (biased << (Precision - 1)) |
+                      (static_cast<Bits>(n.low) & ((Bits{1} << (Precision - 1)) - 1));
+    T value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+};
+template <class T>
+struct format_of;
+template <>
+struct format_of<float> : ieee_format<float, uint32_t, 24, -126, 127> {};
+template <>
+struct format_of<double> : ieee_format<double, uint64_t, 53, -1022, 1023> {};
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The common hexadecimal numeral: a "." radix, round to nearest, at most 16
+// significant digits. Sets *n (a 64-bit significand) and *power (the value
+// is n * 2^power); false for anything else.
+bool short_hex(const char *text, uint64_t *n, long *power) {
+  const char *p = text + (*text == '-') + 2;
+  uint64_t acc = 0;
+  int kept = 0;
+  long scale = 0;
+  while (*p == '0') ++p;
+  for (int d; (d = hex_value(*p)) >= 0; ++p) {
+    if (kept == 16) return false;
+    acc = acc << 4 | static_cast<unsigned>(d);
+    ++kept;
+  }
+  if (*p == '.') {
+    ++p;
+    if (kept == 0) {
+      for (; *p == '0'; ++p) scale -= 4;
+    }
+    for (int d; (d = hex_value(*p)) >= 0; ++p) {
+      if (kept == 16) return false;
+      acc = acc << 4 | static_cast<unsigned>(d);
+      ++kept;
+      scale -= 4;
+    }
+  }
+  if (acc == 0) return false;  // zero, or no digit at all
+  if (*p == 'p' || *p == 'P') {
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!is_digit(*p)) return false;
+    long exponent = 0;
+    for (; is_digit(*p); ++p) {
+      if (exponent < 100000000) exponent = exponent * 10 + (*p - '0');
+    }
+    scale += negative ? -exponent : exponent;
+  }
+  if (*p != '\0') return false;
+  *n = acc;
+  *power = scale;
+  return true;
+}
+
+// A whole hexadecimal numeral with a normal, finite result, from its digits
+// (exact, as the C library must be for hexadecimal); the rest is strtod's.
+template <class T>
+fast_parse parse_hex(const char *text, T *value) {
+  using format = format_of<T>;
+  constexpr int precision = format::precision;
+  uint64_t acc = 0;
+  long power = 0;
+  if (plain_environment() && short_hex(text, &acc, &power)) {
+    const int length = 64 - __builtin_clzll(acc);
+    long top = power + length - 1;
+    if (top < format::min_exponent || top > format::max_exponent) return fast_parse::use_libc;
+    uint64_t n = acc;
+    if (length > precision) {
+      // Round to nearest, ties to even, dropping length - precision bits.
+      const int drop = length - precision;
+      const uint64_t rest = acc & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
+      n = acc >> drop;
+      if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+      if ((n >> precision) != 0) {
+        n >>= 1;
+        ++top;
+      }
+      if (top > format::max_exponent) return fast_parse::use_libc;
+    } else {
+      n <<= precision - length;
+    }
+    *value = format::build(tiny_value{*text == '-', 0, n}, top - (precision - 1));
+    return fast_parse::accepted;
+  }
+  tiny_value n;
+  long q = 0;
+  if (!round_normal_hex(text, precision, format::min_exponent, format::max_exponent, &n, &q)) {
+    return fast_parse::use_libc;
+  }
+  *value = format::build(n, q);
+  return fast_parse::accepted;
 }
 
 template <class T>
 fast_parse parse(const char *text, T *value) {
   const char *p = text + (*text == '-');
-  if (!(is_digit(*p) || *p == '.')) return fast_parse::use_libc;
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return fast_parse::use_libc;
-  long decimal_exponent = 0;
-  bool zero = false;
-  const char *end = scan_decimal(text, &decimal_exponent, &zero);
-  if (end == text) return fast_parse::use_libc;
-  if (!zero && (decimal_exponent < safe_exponents<T>::low || decimal_exponent > safe_exponents<T>::high)) {
-    return fast_parse::use_libc;
+  if (!(is_digit(*p) || *p == '.')) {
+    bool whole = false;
+    if (!parse_special(text, value, &whole)) return fast_parse::use_libc;
+    return whole ? fast_parse::accepted : fast_parse::rejected;
   }
-  if (!plain_environment()) return fast_parse::use_libc;
-  // strtod reads the same syntax, so it stops where the scan stopped, and
-  // with a value in the safe range it leaves errno alone.
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return parse_hex(text, value);
+  long d = 0;
+  bool zero = false;
+  const char *end = scan_decimal(text, &d, &zero);
+  if (end == text) return fast_parse::use_libc;
+  using range = decimal_range<T>;
+  const bool safe = zero || (d >= range::safe_low && d <= range::safe_high);
+  const bool overflow = !zero && d >= range::overflow;
+  const bool underflow = !zero && d <= range::underflow;
+  if (!(safe || overflow || underflow) || !plain_environment()) return fast_parse::use_libc;
+  // strtod reads the same syntax, so it stops where the scan stopped.
+  if (!safe) errno = ERANGE;
   if (*end != '\0') return fast_parse::rejected;
-  T v;
-  const std::from_chars_result r = std::from_chars(text, end, v);
-  if (r.ec != std::errc() || r.ptr != end) return fast_parse::use_libc;
-  *value = v;
+  const bool negative = *text == '-';
+  if (overflow) {
+    *value = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+  } else if (underflow) {
+    *value = negative ? -T(0) : T(0);
+  } else {
+    const std::from_chars_result r = std::from_chars(text, end, *value);
+    if (r.ec != std::errc() || r.ptr != end) return fast_parse::use_libc;
+  }
   return fast_parse::accepted;
 }
 

@@ -13,9 +13,12 @@ enum class fast_parse { accepted, rejected, use_libc };
 
 // A plain decimal numeral ([-]digits[.digits][e[+-]digits]) by std::from_chars,
 // which rounds correctly, as strtof and strtod do. Taken only when the
-// numeral's value is zero or a normal value away from both ends of the range,
-// where strtof and strtod leave errno alone; a text that stops early is
-// rejected unless it might be hexadecimal.
+// numeral's value is zero or a normal value away from both ends of the
+// range, where strtof and strtod leave errno alone, or so far beyond them
+// that it is infinity or zero with errno ERANGE. A text that goes on past
+// the numeral is rejected, as strtod stops at the same place. inf,
+// infinity and nan in lower case (no parenthesised payload) give strtod's
+// values too.
 fast_parse parse_decimal(const char *text, float *value);
 fast_parse parse_decimal(const char *text, double *value);
 

@@ -25,6 +25,7 @@ struct hex_numeral {
   const unsigned char *radix = nullptr;   // the radix character, or null
   size_t radix_length = 0;
   long exponent = 0;                      // after p, saturated
+  const unsigned char *end = nullptr;     // just past the numeral
 };
 
 bool scan(const char *text, hex_numeral *out) {
@@ -44,30 +45,19 @@ bool scan(const char *text, hex_numeral *out) {
     p += radix_length;
     while (hex_value(*p) >= 0) ++p;
   }
+  out->end = p;
   if (*p != 'p' && *p != 'P') return true;
   ++p;
   const bool negative_exponent = *p == '-';
   if (*p == '+' || *p == '-') ++p;
+  if (!std::isdigit(*p)) return true;  // a p without digits is not part of it
   long exponent = 0;
   for (; std::isdigit(*p); ++p) {
     if (exponent < LONG_MAX / 16) exponent = exponent * 10 + (*p - '0');
   }
   out->exponent = negative_exponent ? -exponent : exponent;
+  out->end = p;
   return true;
-}
-
-void set_bit(tiny_value *value, long bit) {
-  if (bit < 64) {
-    value->low |= uint64_t{1} << bit;
-  } else {
-    value->high |= uint64_t{1} << (bit - 64);
-  }
-}
-
-bool odd(const tiny_value &value) { return (value.low & 1) != 0; }
-
-void increment(tiny_value *value) {
-  if (++value->low == 0) ++value->high;
 }
 
 // n <= 2^(precision - 1), with precision at most 128.
@@ -80,65 +70,107 @@ bool at_most_smallest_normal(const tiny_value &value, int precision) {
   return value.high == 0 && value.low <= (uint64_t{1} << top);
 }
 
+__extension__ typedef unsigned __int128 uint128;
+
+// Rounds the numeral's value to n * 2^q in the current rounding mode: to a
+// multiple of 2^quantum, or, when normal, to precision significant bits
+// (then *top_before_rounding is the value's power of two). False when n
+// would need more than precision bits, or (normal) when the value is zero.
+bool round_scanned(const hex_numeral &numeral, int precision, long quantum, bool normal, tiny_value *out,
+                   long *q, long *top_before_rounding) {
+  // The first 32 significant digits in acc; a nonzero digit after them only
+  // makes the value a little larger (tail). The value is acc * 2^scale.
+  uint128 acc = 0;
+  int kept = 0;
+  bool tail = false;
+  long scale = 0;
+  bool after_radix = false;
+  const long limit = LONG_MAX / 8;
+  for (const unsigned char *p = numeral.digits;; ++p) {
+    if (p == numeral.radix) {
+      p += numeral.radix_length;
+      after_radix = true;
+    }
+    const int digit = hex_value(*p);
+    if (digit < 0) break;
+    if (after_radix) scale -= 4;
+    if (kept < 32 && (kept > 0 || digit != 0)) {
+      acc = acc << 4 | static_cast<unsigned>(digit);
+      ++kept;
+    } else if (kept == 32) {
+      tail |= digit != 0;
+      scale += 4;  // a digit left out of acc: acc stands 4 bits higher
+    }
+    if (scale < -limit || scale > limit) return false;
+  }
+  if (acc == 0) {
+    if (normal) return false;
+    *out = tiny_value{numeral.negative, 0, 0};
+    *q = quantum;
+    return true;
+  }
+  scale += numeral.exponent;
+  const uint64_t high = static_cast<uint64_t>(acc >> 64), low = static_cast<uint64_t>(acc);
+  const int length = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(low);
+  if (normal) {
+    *top_before_rounding = scale + length - 1;
+    quantum = *top_before_rounding - (precision - 1);
+  }
+
+  // n = acc * 2^(scale - quantum), the bits shifted out rounded.
+  const long shift = quantum - scale;  // to the right
+  if (length - shift > precision) return false;  // more than precision bits
+  uint128 n = 0;
+  bool round = false, sticky = tail;
+  if (shift <= 0) {
+    n = acc << -shift;
+  } else if (shift <= 128) {
+    n = shift == 128 ? 0 : acc >> shift;
+    round = ((acc >> (shift - 1)) & 1) != 0;
+    sticky |= shift > 1 && (acc & ((uint128{1} << (shift - 1)) - 1)) != 0;
+  } else {
+    sticky = true;
+  }
+
+  bool up = false;
+  switch (std::fegetround()) {
+    case FE_TONEAREST: up = round && (sticky || (n & 1) != 0); break;
+    case FE_UPWARD: up = (round || sticky) && !numeral.negative; break;
+    case FE_DOWNWARD: up = (round || sticky) && numeral.negative; break;
+    default: break;  // toward zero
+  }
+  n += up ? 1 : 0;
+  if (normal && (n >> precision) != 0) {
+    // Rounded up to 2^precision: one bit fewer, one power higher.
+    n >>= 1;
+    ++quantum;
+  }
+  *out = tiny_value{numeral.negative, static_cast<uint64_t>(n >> 64), static_cast<uint64_t>(n)};
+  *q = quantum;
+  return true;
+}
+
 }  // namespace
 
 bool round_tiny_hex(const char *text, tiny_format format, tiny_value *out) {
   hex_numeral numeral;
   if (!scan(text, &numeral)) return false;
-
-  // The digits as one integer M: the value is M * 2^(exponent - 4 * fraction
-  // digits). Bit b of M lands on bit b + shift of n.
-  const unsigned char *end = numeral.digits;
-  size_t fraction_digits = 0;
-  size_t digit_count = 0;
-  for (const unsigned char *p = numeral.digits;;) {
-    if (p == numeral.radix) p += numeral.radix_length;
-    if (hex_value(*p) < 0) break;
-    ++digit_count;
-    if (numeral.radix != nullptr && p > numeral.radix) ++fraction_digits;
-    end = ++p;
-  }
-  // A shift beyond these bounds puts every digit far outside n's 128 bits.
-  const long limit = LONG_MAX / 8;
-  long shift = numeral.exponent - format.quantum;
-  if (fraction_digits > static_cast<size_t>(limit / 4) || digit_count > static_cast<size_t>(limit / 4)) return false;
-  shift -= 4 * static_cast<long>(fraction_digits);
-
-  tiny_value n{numeral.negative, 0, 0};
-  bool round = false, sticky = false;
-  long bit = 4 * static_cast<long>(digit_count);  // one past the top bit of M
-  for (const unsigned char *p = numeral.digits; p != end; ++p) {
-    if (p == numeral.radix) {
-      p += numeral.radix_length - 1;
-      continue;
-    }
-    const int digit = hex_value(*p);
-    for (int k = 3; k >= 0; --k) {
-      --bit;
-      if (((digit >> k) & 1) == 0) continue;
-      const long at = bit + shift;
-      if (at >= format.precision) return false;  // far above the smallest normal value
-      if (at >= 0) {
-        set_bit(&n, at);
-      } else if (at == -1) {
-        round = true;
-      } else {
-        sticky = true;
-      }
-    }
-  }
-
-  bool up = false;
-  switch (std::fegetround()) {
-    case FE_TONEAREST: up = round && (sticky || odd(n)); break;
-    case FE_UPWARD: up = (round || sticky) && !n.negative; break;
-    case FE_DOWNWARD: up = (round || sticky) && n.negative; break;
-    default: break;  // toward zero
-  }
-  if (up) increment(&n);
+  tiny_value n;
+  long q = 0, top = 0;
+  if (!round_scanned(numeral, format.precision, format.quantum, false, &n, &q, &top)) return false;
   if (!at_most_smallest_normal(n, format.precision)) return false;
   *out = n;
   return true;
+}
+
+bool round_normal_hex(const char *text, int precision, int min_exponent, int max_exponent, tiny_value *n,
+                      long *q) {
+  hex_numeral numeral;
+  if (!scan(text, &numeral) || *numeral.end != '\0') return false;
+  long top = 0;
+  if (!round_scanned(numeral, precision, 0, true, n, q, &top)) return false;
+  // Normal before rounding (so never tiny), and finite after it.
+  return top >= min_exponent && *q + precision - 1 <= max_exponent;
 }
 
 }  // namespace rix

@@ -1,4 +1,4 @@
-// Correct rounding of hexadecimal numerals in the subnormal range.
+// Correct rounding of hexadecimal numerals, from their digits.
 //
 // glibc before 2.41 rounds some hexadecimal numerals whose value is
 // subnormal to the wrong neighbour (its bug 30220). Hexadecimal digits are
@@ -31,6 +31,15 @@ struct tiny_value {
 // 2^format.quantum in the current rounding mode and returns true when the
 // result is at most the smallest normal value. Otherwise returns false.
 bool round_tiny_hex(const char *text, tiny_format format, tiny_value *out);
+
+// For the faster route: if text is wholly a hexadecimal numeral whose
+// value is at least 2^min_exponent and, rounded to precision bits in the
+// current rounding mode, below 2^(max_exponent + 1), sets n (with
+// 2^(precision - 1) <= n < 2^precision) and q so that the result is
+// n * 2^q, and returns true. Such a result is exact or plainly inexact,
+// with no range error. Otherwise returns false.
+bool round_normal_hex(const char *text, int precision, int min_exponent, int max_exponent, tiny_value *n,
+                      long *q);
 
 }  // namespace rix
 

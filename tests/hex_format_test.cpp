@@ -79,4 +79,27 @@ TEST(HexFormat, Binary128MatchesPrintf) {
   });
 }
 
+// Canonical x87 encodings, whose integer bit matches the exponent, as
+// strtold produces them; only where long double is that format.
+TEST(HexFormat, X87MatchesPrintf) {
+#if LDBL_MANT_DIG == 64
+  for_patterns(uint64_t{0x7fff}, [&](uint64_t sign, uint64_t exponent, uint64_t fraction, uint64_t) {
+    const uint16_t sign_exponent = static_cast<uint16_t>((sign != 0 ? 0x8000 : 0) | (exponent & 0x7fff));
+    const bool integer_bit = (exponent & 0x7fff) != 0;
+    const uint64_t significand = integer_bit ? fraction | uint64_t{1} << 63 : fraction & ~(uint64_t{1} << 63);
+    long double value = 0;
+    unsigned char bytes[sizeof value] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &sign_exponent, 2);
+    std::memcpy(&value, bytes, sizeof value);
+    char want[80];
+    std::snprintf(want, sizeof want, "%# La\n", value);
+    char out[rixhex::max_hex_line];
+    ASSERT_EQ(std::string(out, rixhex::hex_line_x87(out, significand, sign_exponent)), want);
+  });
+#else
+  GTEST_SKIP() << "long double is not the x87 format here";
+#endif
+}
+
 }  // namespace

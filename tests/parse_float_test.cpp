@@ -123,6 +123,8 @@ const float_case single_cases[] = {
     {"1e-999", "0x0p+0", ERANGE},
     {"-1e-999", "-0x0p+0", ERANGE},
     {"1e-50x", "0x0p+0", ERANGE},
+    {"-1e40", "-inf", ERANGE},
+    {"0.00000000001e-40", "0x0p+0", ERANGE},
     {"0x1.000001p0", "0x1p+0", untouched},  // hexadecimal ties go to even too
     {"0x1.000003p0", "0x1.000004p+0", untouched},
 };
@@ -148,6 +150,11 @@ const float_case double_cases[] = {
     {"0e-999999", "0x0p+0", untouched},  // an exact zero is no underflow
     {"-000.000e99999", "-0x0p+0", untouched},
     {"1e-306", "0x1.6789e3750f791p-1017", untouched},
+    {"-0.00001e-320", "-0x0p+0", ERANGE},
+    {"180e306", "inf", ERANGE},
+    {"1000e306", "inf", ERANGE},
+    {"1e309x", "0x0p+0", ERANGE},
+    {"1e-326x", "0x0p+0", ERANGE},
     {"1e307", "0x1.c7b1f3cac7433p+1019", untouched},
     {"2.2250738585072014e-308", "0x1p-1022", untouched},
     {"4.9e-324", "0x0.0000000000001p-1022", any_errno},
@@ -165,6 +172,12 @@ const float_case double_cases[] = {
     {"0x0.000000000000080001p-1022", "0x0.0000000000001p-1022", any_errno},
     {"0x0.fffffffffffff8p-1022", "0x1p-1022", any_errno},     // a tie up to the smallest normal
     {"0x1.00000000000008p0", "0x1p+0", untouched},
+    {"0x1.fffffffffffff8p0", "0x1p+1", untouched},  // a tie carried into the next power
+    {"0x1.fffffffffffff8p1023", "inf", ERANGE},
+    {"0x1.ffffffffffffe8p1023", "0x1.ffffffffffffep+1023", untouched},
+    {"0x.8p-1021", "0x1p-1022", untouched},
+    {"0x1.p", "0x0p+0", untouched},
+    {"0x1p+", "0x0p+0", untouched},
     {"0x1.00000000000018p0", "0x1.0000000000002p+0", untouched},
 };
 
@@ -185,6 +198,11 @@ TEST(ParseFloat, TinyHexFollowsRoundingMode) {
       {FE_DOWNWARD, "0x0.8000000000000cp-1022", "0x0.8p-1022"},
       {FE_TOWARDZERO, "-0x0.8000000000000cp-1022", "-0x0.8p-1022"},
       {FE_TONEAREST, "-0x0.8000000000000cp-1022", "-0x0.8000000000001p-1022"},
+      {FE_UPWARD, "0x1.00000000000001p0", "0x1.0000000000001p+0"},
+      {FE_DOWNWARD, "-0x1.00000000000001p0", "-0x1.0000000000001p+0"},
+      {FE_TOWARDZERO, "0x1.fffffffffffff8p0", "0x1.fffffffffffffp+0"},
+      {FE_UPWARD, "0x1.fffffffffffff8p1023", "inf"},
+      {FE_TOWARDZERO, "0x1.fffffffffffff8p1023", "0x1.fffffffffffffp+1023"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.text) + " in mode " + std::to_string(c.mode));

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@ namespace {
 using rix_test::stream_result;
 
 stream_result stream(const std::vector<std::string> &args, const std::function<void(int)> &feed,
-                     const std::function<void(int)> &drain) {
+                     const std::function<void(int)> &drain, bool measure_peak_rss = false) {
   const auto command = rix_test::rixhex_command("rixhex", args);
-  return rix_test::run_streaming(command.first, command.second, feed, drain);
+  return rix_test::run_streaming(command.first, command.second, feed, drain, measure_peak_rss);
 }
 
 // Writes all of text, or stops quietly once the reader has gone.
@@ -38,12 +39,14 @@ struct output_count {
   size_t lines = 0, bytes = 0;
 };
 
+// Counts the output to its end.
 std::function<void(int)> counter(output_count *count) {
   return [count](int fd) {
     char block[1 << 16];
-    for (ssize_t n; (n = read(fd, block, sizeof block)) != 0;) {
+    for (;;) {
+      const ssize_t n = read(fd, block, sizeof block);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
+      if (n <= 0) break;
       count->bytes += static_cast<size_t>(n);
       for (ssize_t i = 0; i < n; ++i) count->lines += block[i] == '\n';
     }
@@ -101,8 +104,9 @@ TEST(RixhexAbuse, TenMegabyteTokenIsOneRejectedLine) {
 }
 
 // A long stream of numerals: every token gives its line, and the peak
-// resident set does not grow with the input. Under an emulator the stream
-// is a tenth as long, to keep the run short.
+// resident set (read while rixhex waits for more input) does not grow with
+// the input: within 1 MiB of a run that has read a single numeral. Under
+// an emulator the stream is a tenth as long, to keep the run short.
 TEST(RixhexAbuse, LongStreamRunsInConstantMemory) {
   const std::vector<std::string> tokens = {"0.1", "-2.5e-300", "0x1.8p3", "1e999", "123456789012345678",
                                            "1x",  "4.9e-324",  "-nan",    "0.30000000000000004", "7"};
@@ -119,17 +123,21 @@ TEST(RixhexAbuse, LongStreamRunsInConstantMemory) {
   const size_t megabytes = rix_test::rixhex_emulated() ? 20 : 200;
   const size_t times = megabytes * (size_t{1} << 20) / chunk.size() + 1;
 
-  output_count empty_count;
-  const stream_result empty = stream({"D"}, repeat("", 0), counter(&empty_count));
-  output_count count;
-  const stream_result full = stream({"D"}, repeat(chunk, times), counter(&count));
-  ASSERT_EQ(full.status, 0);
   const output_count once = expected_for(chunk_tokens);
+  output_count small_count;
+  const stream_result small = stream({"D"}, repeat("1\n", 1), counter(&small_count), true);
+  output_count count;
+  const stream_result full = stream({"D"}, repeat(chunk, times), counter(&count), true);
+  ASSERT_EQ(full.status, 0);
+  ASSERT_EQ(small.status, 0);
   EXPECT_EQ(count.lines, once.lines * times);
   EXPECT_EQ(count.bytes, once.bytes * times);
-  EXPECT_LE(full.peak_rss_kib - empty.peak_rss_kib, 1024) << "peak RSS " << full.peak_rss_kib << " KiB after "
-                                                          << megabytes << " MB, " << empty.peak_rss_kib
-                                                          << " KiB on empty input";
+  ASSERT_GT(small.peak_rss_kib, 0);
+  EXPECT_LE(full.peak_rss_kib - small.peak_rss_kib, 1024)
+      << "peak RSS " << full.peak_rss_kib << " KiB after " << megabytes << " MB, " << small.peak_rss_kib
+      << " KiB after one numeral";
+  std::printf("peak RSS: %ld KiB after one numeral, %ld KiB after %zu MB\n", small.peak_rss_kib, full.peak_rss_kib,
+              megabytes);
 }
 
 // When the reader goes away, rixhex ends at once, killed by SIGPIPE as

@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -77,8 +80,41 @@ process_result run_process(const std::string &file, const std::vector<std::strin
   return result;
 }
 
+namespace {
+
+// The peak resident set of a live process, from /proc.
+long peak_rss_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// Whether a live process sleeps (in Linux's /proc/PID/stat state field).
+bool sleeping(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t name_end = text.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] == 'S';
+}
+
+// Waits until the child has taken everything written to its input pipe and
+// sleeps, waiting for more: then its peak resident set is final.
+void wait_until_idle(pid_t pid, int input) {
+  for (int calm = 0; calm < 3;) {
+    int queued = 0;
+    ioctl(input, FIONREAD, &queued);
+    calm = queued == 0 && sleeping(pid) ? calm + 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+}  // namespace
+
 stream_result run_streaming(const std::string &file, const std::vector<std::string> &argv,
-                            const std::function<void(int)> &feed, const std::function<void(int)> &drain) {
+                            const std::function<void(int)> &feed, const std::function<void(int)> &drain,
+                            bool measure_peak_rss) {
   // The test itself must survive writing to a pipe that the child closed.
   std::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2];
@@ -113,21 +149,31 @@ stream_result run_streaming(const std::string &file, const std::vector<std::stri
     throw std::runtime_error("cannot start " + file);
   }
 
-  std::thread writer([&] {
-    feed(in[1]);
-    close(in[1]);
-  });
-  drain(out[0]);
-  close(out[0]);
-  writer.join();
-
   stream_result result;
+  if (!measure_peak_rss) {
+    std::thread writer([&] {
+      feed(in[1]);
+      close(in[1]);
+    });
+    drain(out[0]);
+    close(out[0]);  // a writer blocked on a child blocked on its output gets free
+    writer.join();
+  } else {
+    std::thread reader([&] {
+      drain(out[0]);
+      close(out[0]);
+    });
+    feed(in[1]);
+    wait_until_idle(pid, in[1]);
+    result.peak_rss_kib = peak_rss_kib(pid);
+    close(in[1]);
+    reader.join();
+  }
+
   int wait_status = 0;
-  struct rusage usage;
-  wait4(pid, &wait_status, 0, &usage);
+  waitpid(pid, &wait_status, 0);
   if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) result.status = 128 + WTERMSIG(wait_status);
-  result.peak_rss_kib = usage.ru_maxrss;
   result.err = slurp(err_path);
   std::remove(err_path.c_str());
   return result;

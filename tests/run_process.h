@@ -23,16 +23,19 @@ struct process_options {
 
 struct stream_result {
   int status = -1;
-  long peak_rss_kib = 0;  // the child's peak resident set
+  long peak_rss_kib = -1;  // the child's peak resident set, when measured
   std::string err;
 };
 
 // Runs file with standard input and output on pipes: feed(fd) writes the
-// input and returns, then the pipe is closed; drain(fd) reads the output
-// until it returns (closing the pipe early if it stops before the end).
-// SIGPIPE has its default action in the child.
+// input; drain(fd) reads the output until it returns (closing the pipe
+// early if it stops before the end). SIGPIPE has its default action in the
+// child. Standard input is closed once feed returns; with measure_peak_rss,
+// only once the child has read all of it and sleeps waiting for more, when
+// its peak resident set (VmHWM) is read.
 stream_result run_streaming(const std::string &file, const std::vector<std::string> &argv,
-                            const std::function<void(int)> &feed, const std::function<void(int)> &drain);
+                            const std::function<void(int)> &feed, const std::function<void(int)> &drain,
+                            bool measure_peak_rss = false);
 
 // file is run as execvp would find it; argv[0] is the name it is given; an empty
 // argv starts it with no arguments at all.
