@@ -3,6 +3,8 @@
 // measured in the same run. A ratio above 1 means rix is faster.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +86,14 @@ T bare_whole(const char *text, Convert convert) {
   return *end == '\0' ? v : T(0);
 }
 
+double fastest(const std::vector<double> &times) { return *std::min_element(times.begin(), times.end()); }
+
+// Registers a benchmark that also reports its fastest repetition.
+template <class Function>
+void add(const char *name, Function function) {
+  benchmark::RegisterBenchmark(name, function)->ComputeStatistics("min", fastest);
+}
+
 template <class Parse>
 void parse_loop(benchmark::State &state, const std::vector<std::string> &texts, Parse parse) {
   size_t i = 0;
@@ -109,27 +119,27 @@ void register_parsers() {
   for (const auto &mix : text_mixes()) {
     const std::vector<std::string> &texts = mix.second;
     const std::string m = mix.first;
-    benchmark::RegisterBenchmark(("rix_atos/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atos); });
-    benchmark::RegisterBenchmark(("strtof/" + m).c_str(), [texts](benchmark::State &s) {
+    add(("rix_atos/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atos); });
+    add(("strtof/" + m).c_str(), [texts](benchmark::State &s) {
       parse_loop(s, texts, [](const char *t) { return bare_whole<float>(t, std::strtof); });
     });
-    benchmark::RegisterBenchmark(("rix_atod/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atod); });
-    benchmark::RegisterBenchmark(("strtod/" + m).c_str(), [texts](benchmark::State &s) {
+    add(("rix_atod/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atod); });
+    add(("strtod/" + m).c_str(), [texts](benchmark::State &s) {
       parse_loop(s, texts, [](const char *t) { return bare_whole<double>(t, std::strtod); });
     });
-    benchmark::RegisterBenchmark(("rix_atox/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atox); });
-    benchmark::RegisterBenchmark(("strtold/" + m).c_str(), [texts](benchmark::State &s) {
+    add(("rix_atox/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atox); });
+    add(("strtold/" + m).c_str(), [texts](benchmark::State &s) {
       parse_loop(s, texts, [](const char *t) { return bare_whole<long double>(t, std::strtold); });
     });
 #if !RIX_QUAD_IS_LONG_DOUBLE
-    benchmark::RegisterBenchmark(("rix_atoq/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atoq); });
-    benchmark::RegisterBenchmark(("strtof128/" + m).c_str(), [texts](benchmark::State &s) {
+    add(("rix_atoq/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atoq); });
+    add(("strtof128/" + m).c_str(), [texts](benchmark::State &s) {
       parse_loop(s, texts, [](const char *t) { return bare_whole<rix_quad>(t, rix_libc_strtof128); });
     });
 #endif
     if (m == "integer" || m == "rejected" || m == "hex") {
-      benchmark::RegisterBenchmark(("rix_atoz/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atoz); });
-      benchmark::RegisterBenchmark(("strtoul/" + m).c_str(), [texts](benchmark::State &s) {
+      add(("rix_atoz/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atoz); });
+      add(("strtoul/" + m).c_str(), [texts](benchmark::State &s) {
         parse_loop(s, texts, [](const char *t) { return bare_whole<unsigned long>(t, [](const char *x, char **e) { return std::strtoul(x, e, 0); }); });
       });
     }
@@ -148,32 +158,37 @@ void register_formatters() {
       longs.push_back(d);
       sizes.push_back(static_cast<size_t>(std::fabs(d)));
     }
-    benchmark::RegisterBenchmark(("rix_stoa/" + m).c_str(), [floats](benchmark::State &s) { format_loop(s, floats, rix_stoa); });
-    benchmark::RegisterBenchmark(("snprintf_stoa/" + m).c_str(), [floats](benchmark::State &s) {
+    add(("rix_stoa/" + m).c_str(), [floats](benchmark::State &s) { format_loop(s, floats, rix_stoa); });
+    add(("snprintf_stoa/" + m).c_str(), [floats](benchmark::State &s) {
       format_loop(s, floats, [](char *b, float v) { std::snprintf(b, RIX_STOA_SIZE, "%# -16.9E", static_cast<double>(v)); });
     });
-    benchmark::RegisterBenchmark(("rix_dtoa/" + m).c_str(), [doubles](benchmark::State &s) { format_loop(s, doubles, rix_dtoa); });
-    benchmark::RegisterBenchmark(("snprintf_dtoa/" + m).c_str(), [doubles](benchmark::State &s) {
+    add(("rix_dtoa/" + m).c_str(), [doubles](benchmark::State &s) { format_loop(s, doubles, rix_dtoa); });
+    add(("snprintf_dtoa/" + m).c_str(), [doubles](benchmark::State &s) {
       format_loop(s, doubles, [](char *b, double v) { std::snprintf(b, RIX_DTOA_SIZE, "%# -25.17E", v); });
     });
-    benchmark::RegisterBenchmark(("rix_xtoa/" + m).c_str(), [longs](benchmark::State &s) { format_loop(s, longs, rix_xtoa); });
-    benchmark::RegisterBenchmark(("snprintf_xtoa/" + m).c_str(), [longs](benchmark::State &s) {
+    add(("rix_xtoa/" + m).c_str(), [longs](benchmark::State &s) { format_loop(s, longs, rix_xtoa); });
+    add(("snprintf_xtoa/" + m).c_str(), [longs](benchmark::State &s) {
       format_loop(s, longs, [](char *b, long double v) { std::snprintf(b, RIX_XTOA_SIZE, "%# -45.36LE", v); });
     });
-    benchmark::RegisterBenchmark(("rix_ztoa/" + m).c_str(), [sizes](benchmark::State &s) { format_loop(s, sizes, rix_ztoa); });
-    benchmark::RegisterBenchmark(("snprintf_ztoa/" + m).c_str(), [sizes](benchmark::State &s) {
+    add(("rix_ztoa/" + m).c_str(), [sizes](benchmark::State &s) { format_loop(s, sizes, rix_ztoa); });
+    add(("snprintf_ztoa/" + m).c_str(), [sizes](benchmark::State &s) {
       format_loop(s, sizes, [](char *b, size_t v) { std::snprintf(b, RIX_ZTOA_SIZE, "%20zu", v); });
     });
   }
 }
 
-// Keeps each run's time per iteration, for the ratio table.
+// Keeps each benchmark's time per iteration (with --benchmark_repetitions,
+// the fastest repetition, the one least disturbed by the rest of the
+// machine), for the ratio table.
 class ratio_reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+      if (fastest || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
+        ns_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
     }
   }
   std::map<std::string, double> ns_;

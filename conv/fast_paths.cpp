@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -87,30 +88,61 @@ struct decimal_range<double> {
   static constexpr long safe_low = -306, safe_high = 307, overflow = 309, underflow = -326;
 };
 
-// Scans [-]digits[.digits][(e|E)[+-]digits], strtod's decimal syntax.
-// Returns the end of the numeral (text itself when there is none) and sets
-// *decimal_exponent to d, or *zero when every digit is 0.
-const char *scan_decimal(const char *text, long *decimal_exponent, bool *zero) {
+// What a scan of [-]digits[.digits][(e|E)[+-]digits], strtod's decimal
+// syntax, found: where the numeral ends (the text itself when there is
+// none); d, the power of ten of its first significant digit, unless every
+// digit is zero; and, when exact, the value as w * 10^e10 with w holding
+// at most 19 digits.
+struct decimal_scan {
+  const char *end;
+  long d;
+  bool zero;
+  uint64_t w;
+  long e10;
+  bool exact;
+};
+
+decimal_scan scan_decimal(const char *text) {
+  decimal_scan s{text, 0, true, 0, 0, true};
   const char *p = text + (*text == '-');
   const char *start = p;
+  int kept = 0;
+  long integer_digits = 0;
   while (*p == '0') ++p;
-  const char *significant = p;
-  while (is_digit(*p)) ++p;
-  long first = static_cast<long>(p - significant) - 1;
-  bool nonzero = p != significant;
+  for (; is_digit(*p); ++p) {
+    ++integer_digits;
+    if (kept < 19) {
+      s.w = s.w * 10 + static_cast<uint64_t>(*p - '0');
+      ++kept;
+    } else {
+      s.exact &= *p == '0';
+      ++s.e10;
+    }
+  }
   bool any_digit = p != start;
+  s.zero = integer_digits == 0;
+  long first = integer_digits - 1;
   if (*p == '.') {
     ++p;
     const char *fraction = p;
-    if (!nonzero) {
+    if (s.zero) {
       while (*p == '0') ++p;
       first = -static_cast<long>(p - fraction) - 1;
-      nonzero = is_digit(*p);
+      s.e10 = -static_cast<long>(p - fraction);
+      s.zero = !is_digit(*p);
     }
-    while (is_digit(*p)) ++p;
+    for (; is_digit(*p); ++p) {
+      if (kept < 19) {
+        s.w = s.w * 10 + static_cast<uint64_t>(*p - '0');
+        ++kept;
+        --s.e10;
+      } else {
+        s.exact &= *p == '0';
+      }
+    }
     any_digit |= p != fraction;
   }
-  if (!any_digit) return text;
+  if (!any_digit) return s;
   if (*p == 'e' || *p == 'E') {
     const char *q = p + 1;
     const bool negative = *q == '-';
@@ -121,12 +153,47 @@ const char *scan_decimal(const char *text, long *decimal_exponent, bool *zero) {
         if (exponent < 100000000) exponent = exponent * 10 + (*q - '0');
       }
       first += negative ? -exponent : exponent;
+      s.e10 += negative ? -exponent : exponent;
       p = q;
     }
   }
-  *decimal_exponent = first;
-  *zero = !nonzero;
-  return p;
+  s.d = first;
+  s.end = p;
+  return s;
+}
+
+// w * 10^e10 with one rounding, where both are exact in T and the rounding
+// mode is to nearest: the product or quotient of two exact values is
+// correctly rounded (an old observation of Clinger's).
+template <class T>
+struct exact_small;
+template <>
+struct exact_small<float> {
+  static constexpr uint64_t max_w = uint64_t{1} << 24;
+  static constexpr long max_e10 = 10;
+  static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+template <>
+struct exact_small<double> {
+  static constexpr uint64_t max_w = uint64_t{1} << 53;
+  static constexpr long max_e10 = 22;
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+
+template <class T>
+bool exact_product(const decimal_scan &s, bool negative, T *value) {
+#if FLT_EVAL_METHOD == 0
+  using limits = exact_small<T>;
+  if (!s.exact || s.w > limits::max_w || s.e10 < -limits::max_e10 || s.e10 > limits::max_e10) return false;
+  const T w = static_cast<T>(s.w);
+  const T v = s.e10 < 0 ? w / limits::powers[-s.e10] : w * limits::powers[s.e10];
+  *value = negative ? -v : v;
+  return true;
+#else
+  (void)s, (void)negative, (void)value;
+  return false;
+#endif
 }
 
 // The IEEE layout of float and double, for building a value from n * 2^q.
@@ -248,24 +315,43 @@ fast_parse parse(const char *text, T *value) {
     return whole ? fast_parse::accepted : fast_parse::rejected;
   }
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return parse_hex(text, value);
-  long d = 0;
-  bool zero = false;
-  const char *end = scan_decimal(text, &d, &zero);
+  const decimal_scan scan = scan_decimal(text);
+  const char *end = scan.end;
+  const long d = scan.d;
+  const bool zero = scan.zero;
   if (end == text) return fast_parse::use_libc;
   using range = decimal_range<T>;
   const bool safe = zero || (d >= range::safe_low && d <= range::safe_high);
   const bool overflow = !zero && d >= range::overflow;
   const bool underflow = !zero && d <= range::underflow;
-  if (!(safe || overflow || underflow) || !plain_environment()) return fast_parse::use_libc;
+  // Near either end of the range only numerals of at most 19 significant
+  // digits, which can equal no subnormal value exactly (those need scores
+  // of digits), so that a subnormal result is always inexact.
+  const bool near_end = !(safe || overflow || underflow);
+  if ((near_end && !scan.exact) || !plain_environment()) return fast_parse::use_libc;
+  const bool negative = *text == '-';
+  if (near_end) {
+    // strtod sets ERANGE for an inexact tiny result, and for overflow.
+    T v;
+    const std::from_chars_result r = std::from_chars(text, end, v);
+    if (r.ec != std::errc() || r.ptr != end) return fast_parse::use_libc;
+    const T magnitude = std::fabs(v);
+    // Whether a value rounded up to the smallest normal one was tiny
+    // depends on the platform's tininess rule: that one case is strtod's.
+    if (magnitude == std::numeric_limits<T>::min() || std::isinf(v)) return fast_parse::use_libc;
+    if (magnitude < std::numeric_limits<T>::min()) errno = ERANGE;
+    if (*end != '\0') return fast_parse::rejected;
+    *value = v;
+    return fast_parse::accepted;
+  }
   // strtod reads the same syntax, so it stops where the scan stopped.
   if (!safe) errno = ERANGE;
   if (*end != '\0') return fast_parse::rejected;
-  const bool negative = *text == '-';
   if (overflow) {
     *value = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
   } else if (underflow) {
     *value = negative ? -T(0) : T(0);
-  } else {
+  } else if (!exact_product(scan, negative, value)) {
     const std::from_chars_result r = std::from_chars(text, end, *value);
     if (r.ec != std::errc() || r.ptr != end) return fast_parse::use_libc;
   }

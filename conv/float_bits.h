@@ -5,7 +5,9 @@
 #define RIX_FLOAT_BITS_H
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "hex_subnormal.h"
 
@@ -62,16 +64,9 @@ template <class T>
 struct x87_layout {
   static constexpr tiny_format format{64, -16445};
 
-  static bool tiny(T value) {
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
-    uint64_t significand;
-    uint16_t sign_exponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&sign_exponent, bytes + 8, 2);
-    const unsigned exponent = sign_exponent & 0x7fffu;
-    return exponent == 0 || (exponent == 1 && significand == uint64_t{1} << 63);
-  }
+  // Compared in registers: reading the bytes back would stall on the
+  // 80-bit store. NaNs compare false, as they are not tiny.
+  static bool tiny(T value) { return std::fabs(value) <= std::numeric_limits<T>::min(); }
   static T build(const tiny_value &n) {
     const uint16_t sign_exponent = static_cast<uint16_t>((n.low >> 63) | (n.negative ? 0x8000u : 0u));
     unsigned char bytes[sizeof(T)] = {};

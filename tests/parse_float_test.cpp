@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cfenv>
 #include <cfloat>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "hex_text.h"
@@ -210,6 +214,44 @@ TEST(ParseFloat, TinyHexFollowsRoundingMode) {
     const std::string got = hex(rix_atod(c.text));
     std::fesetround(FE_TONEAREST);
     EXPECT_EQ(got, c.want);
+  }
+}
+
+// Short decimal numerals, where the library may compute the value itself,
+// against the C library's conversions: same bits and same errno.
+TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
+  std::mt19937_64 random(10);
+  char text[64];
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 19);
+    uint64_t w = random() % 10000000000000000000u;
+    for (int k = digits; k < 19; ++k) w /= 10;
+    // Exponents near zero, and near both ends of each format's range.
+    const int ends[] = {0, -40, 35, -320, 305};
+    const int e10 = ends[random() % 5] + static_cast<int>(random() % 31) - 15;
+    const char *sign = (random() & 1) != 0 ? "-" : "";
+    if (random() % 2 == 0) {
+      std::snprintf(text, sizeof text, "%s%llue%d", sign, static_cast<unsigned long long>(w), e10);
+    } else {
+      // The same digits with a radix point somewhere in them.
+      const std::string d = std::to_string(w);
+      const size_t at = random() % (d.size() + 1);
+      std::snprintf(text, sizeof text, "%s%s.%se%d", sign, d.substr(0, at).c_str(), d.substr(at).c_str(), e10);
+    }
+    errno = 0;
+    const float want_single = std::strtof(text, nullptr);
+    const int single_errno = errno;
+    errno = 0;
+    const float got_single = rix_atos(text);
+    ASSERT_EQ(hex(got_single), hex(want_single)) << text;
+    ASSERT_EQ(errno, single_errno) << text;
+    errno = 0;
+    const double want_double = std::strtod(text, nullptr);
+    const int double_errno = errno;
+    errno = 0;
+    const double got_double = rix_atod(text);
+    ASSERT_EQ(hex(got_double), hex(want_double)) << text;
+    ASSERT_EQ(errno, double_errno) << text;
   }
 }
 
