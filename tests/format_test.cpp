@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "guarded_buffer.h"
 #include "hex_text.h"
 #include "quad_bits.h"
 #include "rix.h"
@@ -178,24 +179,9 @@ TEST(Format, NullBufferGivesNull) {
 // both sides keep their value, for short and full exponents and for INF.
 class FormatBounds : public ::testing::Test {
  protected:
-  static constexpr size_t guard = 16;
-  static constexpr char fill = '#';
-  char area[guard + 64 + guard];
-
-  char *buffer() {
-    std::memset(area, fill, sizeof area);
-    return area + guard;
-  }
-  void expect_written(size_t size) {
-    for (size_t i = 0; i < sizeof area; ++i) {
-      const bool inside = i >= guard && i < guard + size;
-      if (!inside) {
-        EXPECT_EQ(area[i], fill) << "byte " << static_cast<long>(i) - static_cast<long>(guard);
-      }
-    }
-    EXPECT_EQ(area[guard + size - 1], '\0');
-    EXPECT_EQ(std::strlen(area + guard), size - 1);
-  }
+  rix_test::guarded_buffer guarded;
+  char *buffer() { return guarded.get(); }
+  void expect_written(size_t size) { guarded.written(size); }
 };
 
 TEST_F(FormatBounds, EachFormatterWritesItsSizeOnly) {

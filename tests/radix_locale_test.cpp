@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "guarded_buffer.h"
 #include "hex_text.h"
 #include "quad_bits.h"
 #include "rix.h"
@@ -24,24 +25,10 @@ class TwoByteRadix : public ::testing::Test {
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
 
-  static constexpr size_t guard = 8;
-  static constexpr char fill = '#';
-  char area[guard + 64 + guard];
-
-  char *buffer() {
-    std::memset(area, fill, sizeof area);
-    return area + guard;
-  }
+  rix_test::guarded_buffer guarded;
+  char *buffer() { return guarded.get(); }
   // The field is SIZE - 1 bytes, and no byte outside the SIZE is touched.
-  std::string written(size_t size) {
-    for (size_t i = 0; i < sizeof area; ++i) {
-      if (i < guard || i >= guard + size) {
-        EXPECT_EQ(area[i], fill) << "byte " << i;
-      }
-    }
-    EXPECT_EQ(std::strlen(area + guard), size - 1);
-    return area + guard;
-  }
+  std::string written(size_t size) { return guarded.written(size); }
 };
 
 TEST_F(TwoByteRadix, TextsKeepTheirWidth) {
