@@ -14,7 +14,6 @@ token_reader::token_reader(int fd) : fd_(fd), low_spaces_only_(true) {
     space_[c] = std::isspace(c) != 0;
     if (space_[c] && c > 0x20) low_spaces_only_ = false;
   }
-  std::memset(block_, 0, sizeof block_);
 }
 
 namespace {
@@ -66,16 +65,21 @@ token_status token_reader::next(char *scratch, size_t capacity, const char **tok
   const size_t start = pos, len = len_;
   size_t end = start;
   if (low_spaces_only_) {
-    // Eight bytes at a time to the first byte below 0x21, then the table.
-    for (;;) {
+    // Eight bytes at a time to the first byte below 0x21, then the table;
+    // the last few bytes of the block one at a time.
+    while (end + 8 <= len) {
       const size_t at = end + first_low_byte(block_ + end);
-      if (at >= len) {
-        end = len;
+      if (at == end + 8) {
+        end = at;
+      } else if (space[static_cast<unsigned char>(block_[at])]) {
+        end = at;
         break;
+      } else {
+        end = at + 1;
       }
-      end = at;
-      if (space[static_cast<unsigned char>(block_[end])]) break;
-      ++end;
+    }
+    if (end + 8 > len) {
+      while (end < len && !space[static_cast<unsigned char>(block_[end])]) ++end;
     }
   } else {
     while (end < len && !space[static_cast<unsigned char>(block_[end])]) ++end;

@@ -38,7 +38,7 @@ class token_reader {
   size_t len_ = 0;
   bool space_[256];
   bool low_spaces_only_;  // every white space byte is below 0x21
-  char block_[(1 << 16) + 8];  // 8 bytes past the data may be read, never used
+  char block_[1 << 16];
 };
 
 }  // namespace rixhex
