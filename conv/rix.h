@@ -42,7 +42,10 @@ __extension__ typedef __float128 rix_quad;
  * consumed whole gives zero (+0 for the floating kinds), so a rejected text
  * cannot be told from one that denotes zero. errno is left exactly as the
  * conversion set it and is never read; for a null or empty text no
- * conversion runs and errno is not touched.
+ * conversion runs and errno is not touched. Hexadecimal numerals are
+ * always correctly rounded in the current rounding mode, also where the C
+ * library rounds some subnormal ones to the wrong neighbour (glibc before
+ * 2.41): "0x0.8000000000000cp-1022" -> 0x0.8000000000001p-1022.
  */
 
 /* strtoul with base 0, plus 0b/0B binary constants on every C library.
