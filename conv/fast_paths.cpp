@@ -44,7 +44,8 @@ bool starts_with(const char *text, const char *prefix) {
 
 // inf, infinity and nan in lower case (which every locale's case folding
 // leaves alone), after an optional minus sign: the values strtod gives
-// them. Returns false for anything else.
+// them. Returns false for anything else, and when a letter or "(" follows,
+// since strtod may read on (its letters fold case: "infinitY").
 template <class T>
 bool parse_special(const char *text, T *value, bool *whole) {
   const char *p = text + (*text == '-');
@@ -57,13 +58,15 @@ bool parse_special(const char *text, T *value, bool *whole) {
   } else if (starts_with(p, "inf")) {
     v = std::numeric_limits<T>::infinity();
     length = 3;
-  } else if (starts_with(p, "nan") && p[3] != '(') {
+  } else if (starts_with(p, "nan")) {
     v = std::numeric_limits<T>::quiet_NaN();
     length = 3;
   } else {
     return false;
   }
-  *whole = p[length] == '\0';
+  const unsigned char next = static_cast<unsigned char>(p[length]);
+  if (next == '(' || ((next | 0x20) >= 'a' && (next | 0x20) <= 'z')) return false;
+  *whole = next == '\0';
   *value = negative ? -v : v;
   return true;
 }

@@ -65,6 +65,9 @@ const float_case syntax_cases[] = {
     {"NAN(123)", "nan", untouched},
     {"nan()", "nan", untouched},
     {"nan(abc_XYZ_09)", "nan", untouched},
+    {"infinitY", "inf", untouched},
+    {"-iNfInItY", "-inf", untouched},
+    {"nAn", "nan", untouched},
     // Rejected: the conversion leaves something unconsumed.
     {"1.5 ", "0x0p+0", untouched},
     {"1.5\n", "0x0p+0", untouched},
@@ -80,6 +83,9 @@ const float_case syntax_cases[] = {
     {" ", "0x0p+0", untouched},
     {"abc", "0x0p+0", untouched},
     {"infinit", "0x0p+0", untouched},
+    {"inf1", "0x0p+0", untouched},
+    {"nanx", "0x0p+0", untouched},
+    {"infinityx", "0x0p+0", untouched},
     {"nan(1.2)", "0x0p+0", untouched},
     {"nan(", "0x0p+0", untouched},
 };
