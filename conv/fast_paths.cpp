@@ -219,13 +219,6 @@ struct format_of<float> : ieee_format<float, uint32_t, 24, -126, 127> {};
 template <>
 struct format_of<double> : ieee_format<double, uint64_t, 53, -1022, 1023> {};
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The common hexadecimal numeral: a "." radix, round to nearest, at most 16
 // significant digits. Sets *n (a 64-bit significand) and *power (the value
 // is n * 2^power); false for anything else.
@@ -235,7 +228,7 @@ bool short_hex(const char *text, uint64_t *n, long *power) {
   int kept = 0;
   long scale = 0;
   while (*p == '0') ++p;
-  for (int d; (d = hex_value(*p)) >= 0; ++p) {
+  for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) {
     if (kept == 16) return false;
     acc = acc << 4 | static_cast<unsigned>(d);
     ++kept;
@@ -245,7 +238,7 @@ bool short_hex(const char *text, uint64_t *n, long *power) {
     if (kept == 0) {
       for (; *p == '0'; ++p) scale -= 4;
     }
-    for (int d; (d = hex_value(*p)) >= 0; ++p) {
+    for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) {
       if (kept == 16) return false;
       acc = acc << 4 | static_cast<unsigned>(d);
       ++kept;

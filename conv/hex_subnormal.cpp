@@ -11,13 +11,6 @@ namespace rix {
 
 namespace {
 
-int hex_value(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The numeral's digits, split at the radix character, and its binary exponent.
 struct hex_numeral {
   bool negative = false;
@@ -38,12 +31,12 @@ bool scan(const char *text, hex_numeral *out) {
   out->digits = p;
   const char *radix = nl_langinfo(RADIXCHAR);
   const size_t radix_length = std::strlen(radix);
-  while (hex_value(*p) >= 0) ++p;
+  while (hex_digit_value(*p) >= 0) ++p;
   if (radix_length > 0 && std::strncmp(reinterpret_cast<const char *>(p), radix, radix_length) == 0) {
     out->radix = p;
     out->radix_length = radix_length;
     p += radix_length;
-    while (hex_value(*p) >= 0) ++p;
+    while (hex_digit_value(*p) >= 0) ++p;
   }
   out->end = p;
   if (*p != 'p' && *p != 'P') return true;
@@ -91,7 +84,7 @@ bool round_scanned(const hex_numeral &numeral, int precision, long quantum, bool
       p += numeral.radix_length;
       after_radix = true;
     }
-    const int digit = hex_value(*p);
+    const int digit = hex_digit_value(*p);
     if (digit < 0) break;
     if (after_radix) scale -= 4;
     if (kept < 32 && (kept > 0 || digit != 0)) {

@@ -11,6 +11,14 @@
 
 namespace rix {
 
+// The value of a hexadecimal digit, or -1.
+inline int hex_digit_value(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // A binary floating format as far as its smallest values go: a value of
 // magnitude at most the smallest normal one is n * 2^quantum with
 // n <= 2^(precision - 1), and its bits are then n itself, the sign apart

@@ -223,6 +223,18 @@ TEST(ParseFloat, TinyHexFollowsRoundingMode) {
   }
 }
 
+// rix's parser and the C library's conversion give the same bits and errno.
+template <class Parse, class Libc>
+void expect_as_libc(const char *text, Parse parse, Libc libc) {
+  errno = 0;
+  const auto want = libc(text);
+  const int want_errno = errno;
+  errno = 0;
+  const auto got = parse(text);
+  ASSERT_EQ(hex(got), hex(want)) << text;
+  ASSERT_EQ(errno, want_errno) << text;
+}
+
 // Short decimal numerals, where the library may compute the value itself,
 // against the C library's conversions: same bits and same errno.
 TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
@@ -244,20 +256,9 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
       const size_t at = random() % (d.size() + 1);
       std::snprintf(text, sizeof text, "%s%s.%se%d", sign, d.substr(0, at).c_str(), d.substr(at).c_str(), e10);
     }
-    errno = 0;
-    const float want_single = std::strtof(text, nullptr);
-    const int single_errno = errno;
-    errno = 0;
-    const float got_single = rix_atos(text);
-    ASSERT_EQ(hex(got_single), hex(want_single)) << text;
-    ASSERT_EQ(errno, single_errno) << text;
-    errno = 0;
-    const double want_double = std::strtod(text, nullptr);
-    const int double_errno = errno;
-    errno = 0;
-    const double got_double = rix_atod(text);
-    ASSERT_EQ(hex(got_double), hex(want_double)) << text;
-    ASSERT_EQ(errno, double_errno) << text;
+    expect_as_libc(text, rix_atos, [](const char *t) { return std::strtof(t, nullptr); });
+    expect_as_libc(text, rix_atod, [](const char *t) { return std::strtod(t, nullptr); });
+    if (HasFatalFailure()) return;
   }
 }
 
