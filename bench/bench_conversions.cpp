@@ -152,10 +152,12 @@ void register_formatters() {
     const std::vector<double> doubles = value_mix(m);
     std::vector<float> floats;
     std::vector<long double> longs;
+    std::vector<rix_quad> quads;
     std::vector<size_t> sizes;
     for (double d : doubles) {
       floats.push_back(static_cast<float>(d));
       longs.push_back(d);
+      quads.push_back(d);
       sizes.push_back(static_cast<size_t>(std::fabs(d)));
     }
     add(("rix_stoa/" + m).c_str(), [floats](benchmark::State &s) { format_loop(s, floats, rix_stoa); });
@@ -170,6 +172,12 @@ void register_formatters() {
     add(("snprintf_xtoa/" + m).c_str(), [longs](benchmark::State &s) {
       format_loop(s, longs, [](char *b, long double v) { std::snprintf(b, RIX_XTOA_SIZE, "%# -45.36LE", v); });
     });
+#if !RIX_QUAD_IS_LONG_DOUBLE
+    add(("rix_qtoa/" + m).c_str(), [quads](benchmark::State &s) { format_loop(s, quads, rix_qtoa); });
+    add(("strfromf128_qtoa/" + m).c_str(), [quads](benchmark::State &s) {
+      format_loop(s, quads, [](char *b, rix_quad v) { rix_libc_strfromf128(b, RIX_QTOA_SIZE, "%.36E", v); });
+    });
+#endif
     add(("rix_ztoa/" + m).c_str(), [sizes](benchmark::State &s) { format_loop(s, sizes, rix_ztoa); });
     add(("snprintf_ztoa/" + m).c_str(), [sizes](benchmark::State &s) {
       format_loop(s, sizes, [](char *b, size_t v) { std::snprintf(b, RIX_ZTOA_SIZE, "%20zu", v); });
@@ -198,7 +206,7 @@ class ratio_reporter : public benchmark::ConsoleReporter {
 const std::map<std::string, std::string> bare_of = {
     {"rix_atos", "strtof"},   {"rix_atod", "strtod"}, {"rix_atox", "strtold"}, {"rix_atoq", "strtof128"},
     {"rix_atoz", "strtoul"},  {"rix_stoa", "snprintf_stoa"}, {"rix_dtoa", "snprintf_dtoa"},
-    {"rix_xtoa", "snprintf_xtoa"}, {"rix_ztoa", "snprintf_ztoa"},
+    {"rix_xtoa", "snprintf_xtoa"}, {"rix_qtoa", "strfromf128_qtoa"}, {"rix_ztoa", "snprintf_ztoa"},
 };
 
 }  // namespace

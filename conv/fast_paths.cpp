@@ -11,8 +11,11 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
+#include "binary_rounding.h"
 #include "hex_subnormal.h"
+#include "rix.h"
 
 namespace rix {
 
@@ -30,10 +33,6 @@ int rounding_mode() {
 #endif
 }
 
-bool plain_environment() {
-  const char *radix = nl_langinfo(RADIXCHAR);
-  return radix[0] == '.' && radix[1] == '\0' && rounding_mode() == FE_TONEAREST;
-}
 
 bool starts_with(const char *text, const char *prefix) {
   for (; *prefix != '\0'; ++text, ++prefix) {
@@ -52,14 +51,15 @@ bool parse_special(const char *text, T *value, bool *whole) {
   const bool negative = p != text;
   T v;
   size_t length = 0;
+  // Converted from float, which every kind's limits cover.
   if (starts_with(p, "infinity")) {
-    v = std::numeric_limits<T>::infinity();
+    v = static_cast<T>(std::numeric_limits<float>::infinity());
     length = 8;
   } else if (starts_with(p, "inf")) {
-    v = std::numeric_limits<T>::infinity();
+    v = static_cast<T>(std::numeric_limits<float>::infinity());
     length = 3;
   } else if (starts_with(p, "nan")) {
-    v = std::numeric_limits<T>::quiet_NaN();
+    v = static_cast<T>(std::numeric_limits<float>::quiet_NaN());
     length = 3;
   } else {
     return false;
@@ -90,6 +90,26 @@ struct decimal_range<double> {
   // 1e-306 > 2 * DBL_MIN; 1e308 < DBL_MAX; 1e309 > DBL_MAX; 1e-325 < 2^-1075.
   static constexpr long safe_low = -306, safe_high = 307, overflow = 309, underflow = -326;
 };
+
+// The x87 format and binary128 share their normal range; their smallest
+// subnormal values are 2^-16445 > 1e-4952 and 2^-16494 > 1e-4967.
+// 1e-4931 > 2 * 2^-16382; 1e4932 < max; 1e4933 > max.
+struct wide_decimal_range {
+  static constexpr long safe_low = -4931, safe_high = 4931, overflow = 4933;
+};
+struct x87_decimal_range : wide_decimal_range {
+  static constexpr long underflow = -4953;
+};
+struct binary128_decimal_range : wide_decimal_range {
+  static constexpr long underflow = -4968;
+};
+template <>
+struct decimal_range<long double> : std::conditional_t<LDBL_MANT_DIG == 64, x87_decimal_range,
+                                                       binary128_decimal_range> {};
+#if !RIX_QUAD_IS_LONG_DOUBLE
+template <>
+struct decimal_range<rix_quad> : binary128_decimal_range {};
+#endif
 
 // What a scan of [-]digits[.digits][(e|E)[+-]digits], strtod's decimal
 // syntax, found: where the numeral ends (the text itself when there is
@@ -199,25 +219,64 @@ bool exact_product(const decimal_scan &s, bool negative, T *value) {
 #endif
 }
 
-// The IEEE layout of float and double, for building a value from n * 2^q.
+// Each kind's layout, for building a normal value (-1)^negative * n * 2^q
+// with 2^(precision - 1) <= n < 2^precision.
 template <class T, class Bits, int Precision, int MinExponent, int MaxExponent>
 struct ieee_format {
   static constexpr int precision = Precision, min_exponent = MinExponent, max_exponent = MaxExponent;
-  static T build(const tiny_value &n, long q) {
+  static T build(bool negative, uint128 n, long q) {
     const Bits biased = static_cast<Bits>(q + Precision - 1 + MaxExponent);
-    const Bits bits = (static_cast<Bits>(n.negative) << (sizeof(Bits) * 8 - 1)) | (biased << (Precision - 1)) |
-                      (static_cast<Bits>(n.low) & ((Bits{1} << (Precision - 1)) - 1));
+    const Bits bits = (static_cast<Bits>(negative) << (sizeof(Bits) * 8 - 1)) | (biased << (Precision - 1)) |
+                      (static_cast<Bits>(n) & ((Bits{1} << (Precision - 1)) - 1));
     T value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
   }
 };
+
+template <class T>
+struct binary128_format {
+  static constexpr int precision = 113, min_exponent = -16382, max_exponent = 16383;
+  static T build(bool negative, uint128 n, long q) {
+    const uint64_t biased = static_cast<uint64_t>(q + 112 + 16383);
+    const uint64_t halves[2] = {static_cast<uint64_t>(n), (static_cast<uint64_t>(negative) << 63) | biased << 48 |
+                                                              (static_cast<uint64_t>(n >> 64) & ((uint64_t{1} << 48) - 1))};
+    T value;
+    std::memcpy(&value, halves, sizeof value);
+    return value;
+  }
+};
+
+// The x87 format keeps the integer bit: n itself, then 15 exponent bits
+// and the sign.
+template <class T>
+struct x87_format {
+  static constexpr int precision = 64, min_exponent = -16382, max_exponent = 16383;
+  static T build(bool negative, uint128 n, long q) {
+    const uint16_t sign_exponent = static_cast<uint16_t>((q + 63 + 16383) | (negative ? 0x8000 : 0));
+    const uint64_t significand = static_cast<uint64_t>(n);
+    unsigned char bytes[sizeof(T)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &sign_exponent, 2);
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  }
+};
+
 template <class T>
 struct format_of;
 template <>
 struct format_of<float> : ieee_format<float, uint32_t, 24, -126, 127> {};
 template <>
 struct format_of<double> : ieee_format<double, uint64_t, 53, -1022, 1023> {};
+template <>
+struct format_of<long double>
+    : std::conditional_t<LDBL_MANT_DIG == 64, x87_format<long double>, binary128_format<long double>> {};
+#if !RIX_QUAD_IS_LONG_DOUBLE
+template <>
+struct format_of<rix_quad> : binary128_format<rix_quad> {};
+#endif
 
 // The common hexadecimal numeral: a "." radix, round to nearest, at most 16
 // significant digits. Sets *n (a 64-bit significand) and *power (the value
@@ -275,7 +334,7 @@ fast_parse parse_hex(const char *text, T *value) {
     const int length = 64 - __builtin_clzll(acc);
     long top = power + length - 1;
     if (top < format::min_exponent || top > format::max_exponent) return fast_parse::use_libc;
-    uint64_t n = acc;
+    uint128 n = acc;
     if (length > precision) {
       // Round to nearest, ties to even, dropping length - precision bits.
       const int drop = length - precision;
@@ -290,7 +349,7 @@ fast_parse parse_hex(const char *text, T *value) {
     } else {
       n <<= precision - length;
     }
-    *value = format::build(tiny_value{*text == '-', 0, n}, top - (precision - 1));
+    *value = format::build(*text == '-', n, top - (precision - 1));
     return fast_parse::accepted;
   }
   tiny_value n;
@@ -298,8 +357,53 @@ fast_parse parse_hex(const char *text, T *value) {
   if (!round_normal_hex(text, precision, format::min_exponent, format::max_exponent, &n, &q)) {
     return fast_parse::use_libc;
   }
-  *value = format::build(n, q);
+  *value = format::build(n.negative, static_cast<uint128>(n.high) << 64 | n.low, q);
   return fast_parse::accepted;
+}
+
+template <class T>
+constexpr bool narrow = std::is_same<T, float>::value || std::is_same<T, double>::value;
+
+// A numeral whose value, if nonzero, lies near either end of the range.
+// strtod sets ERANGE for an inexact tiny result, and for overflow.
+template <class T>
+fast_parse near_end_value(const char *text, const char *end, T *value) {
+  if constexpr (narrow<T>) {
+    T v;
+    const std::from_chars_result r = std::from_chars(text, end, v);
+    if (r.ec != std::errc() || r.ptr != end) return fast_parse::use_libc;
+    const T magnitude = std::fabs(v);
+    // Whether a value rounded up to the smallest normal one was tiny
+    // depends on the platform's tininess rule: that one case is strtod's.
+    if (magnitude == std::numeric_limits<T>::min() || std::isinf(v)) return fast_parse::use_libc;
+    if (magnitude < std::numeric_limits<T>::min()) errno = ERANGE;
+    if (*end != '\0') return fast_parse::rejected;
+    *value = v;
+    return fast_parse::accepted;
+  } else {
+    (void)text, (void)end, (void)value;
+    return fast_parse::use_libc;
+  }
+}
+
+// A nonzero numeral whose value is normal and far from both ends of the
+// range: Clinger's product or std::from_chars for binary32 and binary64,
+// exact integer rounding of at most 19 digits for the wide kinds.
+template <class T>
+bool normal_value(const char *text, const char *end, const decimal_scan &scan, bool negative, T *value) {
+  if constexpr (narrow<T>) {
+    if (exact_product(scan, negative, value)) return true;
+    const std::from_chars_result r = std::from_chars(text, end, *value);
+    return r.ec == std::errc() && r.ptr == end;
+  } else {
+    (void)text, (void)end;
+    using format = format_of<T>;
+    uint128 n = 0;
+    long q = 0;
+    if (!scan.exact || !round_to_binary(scan.w, scan.e10, format::precision, &n, &q)) return false;
+    *value = format::build(negative, n, q);
+    return true;
+  }
 }
 
 template <class T>
@@ -326,38 +430,34 @@ fast_parse parse(const char *text, T *value) {
   const bool near_end = !(safe || overflow || underflow);
   if ((near_end && !scan.exact) || !plain_environment()) return fast_parse::use_libc;
   const bool negative = *text == '-';
-  if (near_end) {
-    // strtod sets ERANGE for an inexact tiny result, and for overflow.
-    T v;
-    const std::from_chars_result r = std::from_chars(text, end, v);
-    if (r.ec != std::errc() || r.ptr != end) return fast_parse::use_libc;
-    const T magnitude = std::fabs(v);
-    // Whether a value rounded up to the smallest normal one was tiny
-    // depends on the platform's tininess rule: that one case is strtod's.
-    if (magnitude == std::numeric_limits<T>::min() || std::isinf(v)) return fast_parse::use_libc;
-    if (magnitude < std::numeric_limits<T>::min()) errno = ERANGE;
-    if (*end != '\0') return fast_parse::rejected;
-    *value = v;
-    return fast_parse::accepted;
-  }
+  if (near_end) return near_end_value(text, end, value);
   // strtod reads the same syntax, so it stops where the scan stopped.
   if (!safe) errno = ERANGE;
   if (*end != '\0') return fast_parse::rejected;
+  const T infinity = static_cast<T>(std::numeric_limits<float>::infinity());
   if (overflow) {
-    *value = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
-  } else if (underflow) {
+    *value = negative ? -infinity : infinity;
+  } else if (underflow || zero) {
     *value = negative ? -T(0) : T(0);
-  } else if (!exact_product(scan, negative, value)) {
-    const std::from_chars_result r = std::from_chars(text, end, *value);
-    if (r.ec != std::errc() || r.ptr != end) return fast_parse::use_libc;
+  } else if (!normal_value(text, end, scan, negative, value)) {
+    return fast_parse::use_libc;
   }
   return fast_parse::accepted;
 }
 
 }  // namespace
 
+bool plain_environment() {
+  const char *radix = nl_langinfo(RADIXCHAR);
+  return radix[0] == '.' && radix[1] == '\0' && rounding_mode() == FE_TONEAREST;
+}
+
 fast_parse parse_decimal(const char *text, float *value) { return parse(text, value); }
 fast_parse parse_decimal(const char *text, double *value) { return parse(text, value); }
+fast_parse parse_decimal(const char *text, long double *value) { return parse(text, value); }
+#if !RIX_QUAD_IS_LONG_DOUBLE
+fast_parse parse_decimal(const char *text, rix_quad *value) { return parse(text, value); }
+#endif
 
 bool format_scientific(char *buf, size_t width, double value, int fraction_digits, int exponent_digits) {
   if (!std::isfinite(value) || !plain_environment()) return false;

@@ -1,14 +1,17 @@
-// The bit layouts of the floating formats, as far as the smallest values:
+// The bit layouts of the floating formats: as far as the smallest values,
 // whether a value's magnitude is at most the smallest normal one, and the
-// value n * 2^quantum (n <= 2^(precision - 1)) built from its bits.
+// value n * 2^quantum (n <= 2^(precision - 1)) built from its bits; for
+// the wide formats, any finite value taken apart into sign, m and q.
 #ifndef RIX_FLOAT_BITS_H
 #define RIX_FLOAT_BITS_H
 
+#include <cfloat>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "big_unsigned.h"
 #include "hex_subnormal.h"
 
 namespace rix {
@@ -56,6 +59,18 @@ struct binary128_layout {
     std::memcpy(&value, halves, sizeof value);
     return value;
   }
+  // A finite value as (-1)^negative * m * 2^q; false for infinities and NaNs.
+  static bool decode(T value, bool *negative, uint128 *m, int *q) {
+    uint64_t halves[2];
+    std::memcpy(halves, &value, sizeof halves);
+    const int biased = static_cast<int>(halves[1] >> 48 & 0x7fff);
+    if (biased == 0x7fff) return false;
+    const uint64_t fraction_high = halves[1] & (smallest_normal_high - 1);
+    *negative = (halves[1] & sign) != 0;
+    *m = static_cast<uint128>(fraction_high | (biased != 0 ? smallest_normal_high : 0)) << 64 | halves[0];
+    *q = (biased != 0 ? biased : 1) - 16383 - 112;
+    return true;
+  }
 };
 
 // The x87 80-bit format: a 64-bit significand with an explicit integer
@@ -76,7 +91,32 @@ struct x87_layout {
     std::memcpy(&value, bytes, sizeof value);
     return value;
   }
+  // A finite value in a canonical encoding (the integer bit set exactly
+  // when the exponent field is not zero) as (-1)^negative * m * 2^q; false
+  // for infinities, NaNs and the encodings arithmetic never produces.
+  static bool decode(T value, bool *negative, uint128 *m, int *q) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    uint64_t significand;
+    uint16_t sign_exponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&sign_exponent, bytes + 8, 2);
+    const int biased = sign_exponent & 0x7fff;
+    if (biased == 0x7fff || (significand >> 63) != (biased != 0 ? 1u : 0u)) return false;
+    *negative = (sign_exponent & 0x8000) != 0;
+    *m = significand;
+    *q = (biased != 0 ? biased : 1) - 16383 - 63;
+    return true;
+  }
 };
+
+#if LDBL_MANT_DIG == 113
+using long_double_layout = binary128_layout<long double>;
+#elif LDBL_MANT_DIG == 64
+using long_double_layout = x87_layout<long double>;
+#else
+#error "long double is neither binary128 nor the x87 format"
+#endif
 
 // A hexadecimal numeral whose converted value is tiny gets its value from
 // its digits; every other value stays as the conversion gave it.

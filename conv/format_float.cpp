@@ -1,14 +1,17 @@
 // rix_stoa, rix_dtoa, rix_xtoa, rix_qtoa: scientific notation in a fixed
 // field. printf left-aligns the text in the field; fit_exponent then moves
-// the trailing blanks into the exponent as leading zeros. Finite binary32
-// and binary64 values may take a faster route to the same text.
+// the trailing blanks into the exponent as leading zeros. Finite values
+// may take a faster route to the same text: std::to_chars for binary32
+// and binary64, exact integer arithmetic for the wide kinds.
 #include <cstdio>
 #include <cstring>
 
 #include "fast_paths.h"
 #include "fixed_field.h"
+#include "float_bits.h"
 #include "libc_float128.h"
 #include "rix.h"
+#include "wide_scientific.h"
 
 namespace {
 
@@ -61,6 +64,7 @@ extern "C" char *rix_dtoa(char *buf, double value) {
 
 extern "C" char *rix_xtoa(char *buf, long double value) {
   if (buf == nullptr) return nullptr;
+  if (rix::format_wide_scientific<rix::long_double_layout>(buf, value)) return buf;
   std::memset(buf, 0, RIX_XTOA_SIZE);
   std::snprintf(buf, RIX_XTOA_SIZE, "%# -45.*LE", rix::fraction_digits(36), value);
   rix::fit_exponent(buf, extended_width, 3);
@@ -72,6 +76,7 @@ extern "C" char *rix_qtoa(char *buf, rix_quad value) {
   return rix_xtoa(buf, value);
 #else
   if (buf == nullptr) return nullptr;
+  if (rix::format_wide_scientific<rix::binary128_layout<rix_quad>>(buf, value)) return buf;
   std::memset(buf, 0, RIX_QTOA_SIZE);
   format_quad(buf, value);
   rix::fit_exponent(buf, extended_width, 3);

@@ -1,9 +1,8 @@
 // rix_atos, rix_atod, rix_atox, rix_atoq: each kind's own C library
 // conversion, so every numeral is rounded once, straight to its kind. A
 // hexadecimal numeral that lands at or below the smallest normal value is
-// rounded from its digits (see hex_subnormal.h); a plain decimal numeral
-// for binary32 or binary64 may take a faster route to the same result
-// (see fast_paths.h).
+// rounded from its digits (see hex_subnormal.h); a plain numeral may take
+// a faster route to the same result (see fast_paths.h).
 #include <cfloat>
 #include <cstdlib>
 
@@ -15,13 +14,7 @@
 
 namespace {
 
-#if LDBL_MANT_DIG == 113
-using long_double_layout = rix::binary128_layout<long double>;
-#elif LDBL_MANT_DIG == 64
-using long_double_layout = rix::x87_layout<long double>;
-#else
-#error "long double is neither binary128 nor the x87 format"
-#endif
+using rix::long_double_layout;
 
 // The conversion, its whole-text rule, then the mend for tiny hex results.
 template <class Layout, class T, class Convert>
@@ -58,13 +51,13 @@ extern "C" double rix_atod(const char *text) {
 }
 
 extern "C" long double rix_atox(const char *text) {
-  return parse<long_double_layout, long double>(text, std::strtold);
+  return parse_decimal_first<long_double_layout, long double>(text, std::strtold);
 }
 
 extern "C" rix_quad rix_atoq(const char *text) {
 #if RIX_QUAD_IS_LONG_DOUBLE
   return rix_atox(text);
 #else
-  return parse<rix::binary128_layout<rix_quad>, rix_quad>(text, rix_libc_strtof128);
+  return parse_decimal_first<rix::binary128_layout<rix_quad>, rix_quad>(text, rix_libc_strtof128);
 #endif
 }

@@ -22,8 +22,9 @@ int digit_value(unsigned char c, int base) {
 }
 
 // Unsigned digits of one base from p, as strtoul takes them: past 64 bits
-// the value is ULONG_MAX with errno ERANGE, and the digits are still read.
-unsigned long take_digits(const unsigned char *p, int base, char **end) {
+// the value is ULONG_MAX with errno ERANGE (and *overflow set), and the
+// digits are still read.
+unsigned long take_digits(const unsigned char *p, int base, char **end, bool *overflowed) {
   unsigned long value = 0;
   bool overflow = false;
   for (int d; (d = digit_value(*p, base)) >= 0; ++p) {
@@ -32,6 +33,7 @@ unsigned long take_digits(const unsigned char *p, int base, char **end) {
     overflow |= __builtin_add_overflow(value, static_cast<unsigned long>(d), &value);
   }
   *end = const_cast<char *>(reinterpret_cast<const char *>(p));
+  *overflowed = overflow;
   if (!overflow) return value;
   errno = ERANGE;
   return ULONG_MAX;
@@ -42,10 +44,23 @@ unsigned long take_digits(const unsigned char *p, int base, char **end) {
 // before C23 stop at the b; this gives the C23 result on all of them.
 unsigned long strtoul_base0(const char *text, char **end) {
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  // Unsigned decimal and 0x hexadecimal, the common forms, are read here
-  // directly; white space, signs and octal go to strtoul.
-  if (p[0] >= '1' && p[0] <= '9') return take_digits(p, 10, end);
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digit_value(p[2], 16) >= 0) return take_digits(p + 2, 16, end);
+  // Decimal and 0x hexadecimal after an optional sign, the common forms,
+  // are read here directly; white space and octal go to strtoul. As there,
+  // a minus sign negates the value unless it overflowed.
+  {
+    const bool negative = p[0] == '-';
+    const unsigned char *digits = p + (p[0] == '-' || p[0] == '+');
+    unsigned long value = 0;
+    bool taken = false, overflow = false;
+    if (digits[0] >= '1' && digits[0] <= '9') {
+      value = take_digits(digits, 10, end, &overflow);
+      taken = true;
+    } else if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') && digit_value(digits[2], 16) >= 0) {
+      value = take_digits(digits + 2, 16, end, &overflow);
+      taken = true;
+    }
+    if (taken) return negative && !overflow ? 0UL - value : value;
+  }
   while (std::isspace(*p)) ++p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;

@@ -1,13 +1,18 @@
 // Any bit pattern of each kind, formatted into a heap block of exactly the
 // kind's size: finite values give exactly SIZE - 1 characters that parse
-// back to the same bits; infinities and NaNs keep their padded text, which
-// the parsers reject. ASan catches any byte written past the block.
+// back to the same bits and equal the C library's "%.*E" text in the field
+// (a sign column, the exponent widened); infinities and NaNs keep their
+// padded text, which the parsers reject. ASan catches any byte written
+// past the block.
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "fuzz_check.h"
+#include "libc_float128.h"
 #include "rix.h"
 
 namespace {
@@ -30,6 +35,21 @@ char *formatted(T value, size_t buffer_size, Format format) {
 
 bool special_text(const char *text) {
   return std::strncmp(text + 1, "INF", 3) == 0 || std::strncmp(text + 1, "NAN", 3) == 0;
+}
+
+// text, a finite field, against printed, the C library's "%.*E" text of
+// the same value.
+void check_as_libc(const char *text, const char *printed, size_t exponent_digits) {
+  const bool negative = printed[0] == '-';
+  const char *body = printed + negative;
+  const char *e = std::strchr(body, 'E');
+  FUZZ_CHECK(e != nullptr, "\"%s\" has an exponent", printed);
+  std::string want(1, negative ? '-' : ' ');
+  want.append(body, e + 2);
+  const size_t digits = std::strlen(e + 2);
+  if (digits < exponent_digits) want.append(exponent_digits - digits, '0');
+  want.append(e + 2);
+  FUZZ_CHECK(want == text, "\"%s\" is the C library's \"%s\"", text, want.c_str());
 }
 
 template <class T, class Parse>
@@ -60,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::memcpy(&single, &single_bits, sizeof single);
   text = formatted(single, RIX_STOA_SIZE, rix_stoa);
   check_round_trip(text, single, (single_bits & 0x7f800000) != 0x7f800000, sizeof single, rix_atos);
+  char printed[64];
+  if ((single_bits & 0x7f800000) != 0x7f800000) {
+    std::snprintf(printed, sizeof printed, "%.9E", static_cast<double>(single));
+    check_as_libc(text, printed, 2);
+  }
   std::free(text);
 
   uint64_t double_bits;
@@ -69,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   text = formatted(binary64, RIX_DTOA_SIZE, rix_dtoa);
   check_round_trip(text, binary64, (double_bits & 0x7ff0000000000000) != 0x7ff0000000000000, sizeof binary64,
                    rix_atod);
+  if ((double_bits & 0x7ff0000000000000) != 0x7ff0000000000000) {
+    std::snprintf(printed, sizeof printed, "%.17E", binary64);
+    check_as_libc(text, printed, 3);
+  }
   std::free(text);
 
   uint64_t halves[2];
@@ -78,6 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const bool quad_finite = (halves[1] & 0x7fff000000000000) != 0x7fff000000000000;
   text = formatted(quad, RIX_QTOA_SIZE, rix_qtoa);
   check_round_trip(text, quad, quad_finite, sizeof quad, rix_atoq);
+  if (quad_finite) {
+#if RIX_QUAD_IS_LONG_DOUBLE
+    std::snprintf(printed, sizeof printed, "%.36LE", quad);
+#else
+    rix_libc_strfromf128(printed, sizeof printed, "%.36E", quad);
+#endif
+    check_as_libc(text, printed, 4);
+  }
   std::free(text);
 
   long double extended;
@@ -100,6 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 #endif
   text = formatted(extended, RIX_XTOA_SIZE, rix_xtoa);
   check_round_trip(text, extended, extended_finite, extended_bytes, rix_atox);
+  if (extended_finite) {
+    std::snprintf(printed, sizeof printed, "%.36LE", extended);
+    check_as_libc(text, printed, 4);
+  }
   std::free(text);
   return 0;
 }

@@ -5,18 +5,23 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "guarded_buffer.h"
 #include "hex_text.h"
+#include "libc_float128.h"
 #include "quad_bits.h"
 #include "rix.h"
 
 namespace {
 
 using rix_test::hex;
+using rix_test::hex_quad;
 using rix_test::quad_from_bits;
 
 const std::string pad16 = std::string(12, ' ');  // after "INF" or "NAN" in a 16-byte field
@@ -164,6 +169,67 @@ TEST(FormatExtended, Table) {
     char buf[RIX_XTOA_SIZE];
     SCOPED_TRACE(c.text);
     EXPECT_STREQ(rix_xtoa(buf, c.value), c.text);
+  }
+}
+
+// The C library's "%.36E" text of a wide value in the rix field: a sign
+// column and a four-digit exponent.
+std::string libc_field(const char *printed) {
+  std::string body = printed;
+  const char sign = body[0] == '-' ? '-' : ' ';
+  if (body[0] == '-') body.erase(0, 1);
+  const size_t e = body.find('E');
+  std::string exponent = body.substr(e + 2);
+  exponent.insert(0, 4 - exponent.size(), '0');
+  return sign + body.substr(0, e + 2) + exponent;
+}
+
+std::string libc_wide(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.36LE", value);
+  return libc_field(text);
+}
+
+#if !RIX_QUAD_IS_LONG_DOUBLE
+std::string libc_wide(rix_quad value) {
+  char text[64];
+  rix_libc_strfromf128(text, sizeof text, "%.36E", value);
+  return libc_field(text);
+}
+#endif
+
+// Both wide formatters against the C library over the whole range: every
+// seventh binary exponent with two random significands, subnormals, and
+// ties (an odd significand m times 2^-t whose exact text m * 5^t has 38
+// digits, so that the 37th is rounded to even).
+TEST(FormatWide, MatchesTheCLibraryAcrossTheRange) {
+  std::mt19937_64 random(11);
+  std::vector<rix_quad> values;
+  for (uint64_t biased = 0; biased < 0x7fff; biased += 7) {
+    for (int i = 0; i < 2; ++i) {
+      values.push_back(quad_from_bits((random() & 0x8000ffffffffffff) | biased << 48, random()));
+    }
+  }
+  for (int i = 0; i < 2000; ++i) {
+    // 64-bit significands for the x87 format, 113-bit ones for binary128.
+    const bool narrow = i % 2 == 0;
+    const uint64_t high = narrow ? 0 : (random() | uint64_t{1} << 48) & ((uint64_t{1} << 49) - 1);
+    const uint64_t low = (narrow ? random() | uint64_t{1} << 63 : random()) | 1;
+    const double digits = std::log10(static_cast<double>(low) + static_cast<double>(high) * 0x1p64);
+    const int t = static_cast<int>(std::ceil((37 - digits) / std::log10(5.0)));
+    // m * 2^-t from m's bits: the exponent of its top bit is top - t.
+    const int top = narrow ? 63 : 112;
+    const uint64_t biased = static_cast<uint64_t>(16383 + top - t);
+    const uint64_t fraction_high = narrow ? low >> 15 & ((uint64_t{1} << 48) - 1) : high & ((uint64_t{1} << 48) - 1);
+    const uint64_t fraction_low = narrow ? low << 49 : low;
+    values.push_back(quad_from_bits(biased << 48 | fraction_high, fraction_low));
+  }
+  for (const rix_quad value : values) {
+    char buf[RIX_QTOA_SIZE];
+    SCOPED_TRACE(hex_quad(value));
+    ASSERT_EQ(std::string(rix_qtoa(buf, value)), libc_wide(value));
+    const long double extended = static_cast<long double>(value);
+    ASSERT_EQ(std::string(rix_xtoa(buf, extended)), libc_wide(extended));
   }
 }
 

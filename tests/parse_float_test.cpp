@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hex_text.h"
+#include "libc_float128.h"
 #include "rix.h"
 
 namespace {
@@ -224,14 +225,14 @@ TEST(ParseFloat, TinyHexFollowsRoundingMode) {
 }
 
 // rix's parser and the C library's conversion give the same bits and errno.
-template <class Parse, class Libc>
-void expect_as_libc(const char *text, Parse parse, Libc libc) {
+template <class Parse, class Libc, class Show>
+void expect_as_libc(const char *text, Parse parse, Libc libc, Show show) {
   errno = 0;
   const auto want = libc(text);
   const int want_errno = errno;
   errno = 0;
   const auto got = parse(text);
-  ASSERT_EQ(hex(got), hex(want)) << text;
+  ASSERT_EQ(show(got), show(want)) << text;
   ASSERT_EQ(errno, want_errno) << text;
 }
 
@@ -240,13 +241,15 @@ void expect_as_libc(const char *text, Parse parse, Libc libc) {
 TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
   std::mt19937_64 random(10);
   char text[64];
+  const auto show = [](auto v) { return hex(v); };
   for (int i = 0; i < 200000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 19);
     uint64_t w = random() % 10000000000000000000u;
     for (int k = digits; k < 19; ++k) w /= 10;
-    // Exponents near zero, and near both ends of each format's range.
-    const int ends[] = {0, -40, 35, -320, 305};
-    const int e10 = ends[random() % 5] + static_cast<int>(random() % 31) - 15;
+    // Exponents near zero, near both ends of each format's range, and
+    // where the wide kinds' exact arithmetic changes method.
+    const int ends[] = {0, -40, 35, -320, 305, -4940, 4925, -4960, -30, 30, 390, -400};
+    const int e10 = ends[random() % 12] + static_cast<int>(random() % 31) - 15;
     const char *sign = (random() & 1) != 0 ? "-" : "";
     if (random() % 2 == 0) {
       std::snprintf(text, sizeof text, "%s%llue%d", sign, static_cast<unsigned long long>(w), e10);
@@ -256,8 +259,12 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
       const size_t at = random() % (d.size() + 1);
       std::snprintf(text, sizeof text, "%s%s.%se%d", sign, d.substr(0, at).c_str(), d.substr(at).c_str(), e10);
     }
-    expect_as_libc(text, rix_atos, [](const char *t) { return std::strtof(t, nullptr); });
-    expect_as_libc(text, rix_atod, [](const char *t) { return std::strtod(t, nullptr); });
+    expect_as_libc(text, rix_atos, [](const char *t) { return std::strtof(t, nullptr); }, show);
+    expect_as_libc(text, rix_atod, [](const char *t) { return std::strtod(t, nullptr); }, show);
+    expect_as_libc(text, rix_atox, [](const char *t) { return std::strtold(t, nullptr); }, show);
+#if !RIX_QUAD_IS_LONG_DOUBLE
+    expect_as_libc(text, rix_atoq, [](const char *t) { return rix_libc_strtof128(t, nullptr); }, hex_quad);
+#endif
     if (HasFatalFailure()) return;
   }
 }

@@ -63,6 +63,9 @@ const size_case size_cases[] = {
     {"0b" + ones64, all_bits, untouched},
     {"0b000" + ones64, all_bits, untouched},
     {"-0b" + ones64, 1, untouched},
+    {"-18446744073709551615", 1, untouched},
+    {"-0xffffffffffffffff", 1, untouched},
+    {"-0x1.8p+3", 0, untouched},
     {"0b1" + std::string(63, '0'), size_t{1} << 63, untouched},
     {"18446744073709551616", all_bits, ERANGE},
     {"99999999999999999999", all_bits, ERANGE},
@@ -72,6 +75,7 @@ const size_case size_cases[] = {
     {"0b1" + std::string(65, '0'), all_bits, ERANGE},  // the lost bit stays lost
     {"-0b1" + std::string(64, '0'), all_bits, ERANGE},
     {"-99999999999999999999", all_bits, ERANGE},
+    {"-0x10000000000000000", all_bits, ERANGE},
     // Out of range yet not consumed whole: rejected, errno as set.
     {"0b1" + ones64 + "2", 0, ERANGE},
     {"99999999999999999999x", 0, ERANGE},
