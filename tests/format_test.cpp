@@ -2,6 +2,7 @@
 // Expected texts are the exact values rounded to the printed digits.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -174,13 +175,13 @@ TEST(FormatExtended, Table) {
 
 // The C library's "%.36E" text of a wide value in the rix field: a sign
 // column and a four-digit exponent.
-std::string libc_field(const char *printed) {
+std::string libc_field(const char *printed, size_t exponent_digits = 4) {
   std::string body = printed;
   const char sign = body[0] == '-' ? '-' : ' ';
   if (body[0] == '-') body.erase(0, 1);
   const size_t e = body.find('E');
   std::string exponent = body.substr(e + 2);
-  exponent.insert(0, 4 - exponent.size(), '0');
+  exponent.insert(0, exponent_digits - exponent.size(), '0');
   return sign + body.substr(0, e + 2) + exponent;
 }
 
@@ -230,6 +231,33 @@ TEST(FormatWide, MatchesTheCLibraryAcrossTheRange) {
     ASSERT_EQ(std::string(rix_qtoa(buf, value)), libc_wide(value));
     const long double extended = static_cast<long double>(value);
     ASSERT_EQ(std::string(rix_xtoa(buf, extended)), libc_wide(extended));
+  }
+}
+
+// Outside the default rounding mode every kind prints what printf prints
+// there.
+TEST(Format, FollowsTheRoundingMode) {
+  const double values[] = {0.1, -0.1, 1.0 / 3, -2.0 / 3, 0x1p-1074, 1e30};
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (const double value : values) {
+      SCOPED_TRACE(hex(value) + " in mode " + std::to_string(mode));
+      ASSERT_EQ(std::fesetround(mode), 0);
+      char printed[64], buf[RIX_XTOA_SIZE];
+      const float single = static_cast<float>(value);
+      std::snprintf(printed, sizeof printed, "%.9E", static_cast<double>(single));
+      const std::string single_want = libc_field(printed, 2), single_got = rix_stoa(buf, single);
+      std::snprintf(printed, sizeof printed, "%.17E", value);
+      const std::string double_want = libc_field(printed, 3), double_got = rix_dtoa(buf, value);
+      const long double extended = static_cast<long double>(value) / 3;
+      const std::string extended_want = libc_wide(extended), extended_got = rix_xtoa(buf, extended);
+      const rix_quad quad = static_cast<rix_quad>(value) / 3;
+      const std::string quad_want = libc_wide(quad), quad_got = rix_qtoa(buf, quad);
+      std::fesetround(FE_TONEAREST);
+      EXPECT_EQ(single_got, single_want);
+      EXPECT_EQ(double_got, double_want);
+      EXPECT_EQ(extended_got, extended_want);
+      EXPECT_EQ(quad_got, quad_want);
+    }
   }
 }
 

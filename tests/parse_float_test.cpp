@@ -269,6 +269,27 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
   }
 }
 
+// Outside the default rounding mode every kind rounds as its C library
+// conversion does there.
+TEST(ParseFloat, DecimalsFollowTheRoundingMode) {
+  const char *texts[] = {"0.1", "-0.1", "3.14159", "1e-30", "-7e300", "123456789012345678e5", "2.5e-4000"};
+  const auto show = [](auto v) { return hex(v); };
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (const char *text : texts) {
+      SCOPED_TRACE(std::string(text) + " in mode " + std::to_string(mode));
+      ASSERT_EQ(std::fesetround(mode), 0);
+      expect_as_libc(text, rix_atos, [](const char *t) { return std::strtof(t, nullptr); }, show);
+      expect_as_libc(text, rix_atod, [](const char *t) { return std::strtod(t, nullptr); }, show);
+      expect_as_libc(text, rix_atox, [](const char *t) { return std::strtold(t, nullptr); }, show);
+#if !RIX_QUAD_IS_LONG_DOUBLE
+      expect_as_libc(text, rix_atoq, [](const char *t) { return rix_libc_strtof128(t, nullptr); }, hex_quad);
+#endif
+      std::fesetround(FE_TONEAREST);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // rix_atox follows the platform's long double; the text shows its format.
 struct extended_case {
   const char *text;
