@@ -66,11 +66,11 @@ void round_small(uint64_t w, int e, int precision, uint128 *n, long *q) {
 
 }  // namespace
 
-bool round_to_binary(uint64_t w, long e10, int precision, uint128 *n, long *q) {
+bool round_to_binary(uint128 w, long e10, int precision, uint128 *n, long *q) {
   if (e10 > 400 || e10 < -400) return false;
   const int e = static_cast<int>(e10);
-  if (e >= -small_power_limit && e <= small_power_limit) {
-    round_small(w, e, precision, n, q);
+  if ((w >> 64) == 0 && e >= -small_power_limit && e <= small_power_limit) {
+    round_small(static_cast<uint64_t>(w), e, precision, n, q);
     return true;
   }
   if (e >= 0) {
@@ -95,13 +95,13 @@ bool round_to_binary(uint64_t w, long e10, int precision, uint128 *n, long *q) {
     return true;
   }
   // w * 2^k / 5^s / 2^(s + k), with k chosen so that the quotient has
-  // precision + 2 or precision + 3 bits.
+  // precision + 2 or precision + 3 bits; a negative k doubles the divisor.
   const int s = -e;
   big_unsigned divisor(1);
   if (!divisor.multiply_by_power_of_five(s)) return false;
   const int k = precision + 2 + divisor.bit_length() - bit_length(w);
   big_unsigned x(w);
-  if (!x.shift_left(k)) return false;
+  if (!(k >= 0 ? x.shift_left(k) : divisor.shift_left(-k))) return false;
   uint128 quotient = 0;
   if (!x.divide(divisor, &quotient)) return false;
   *q = -static_cast<long>(s) - k;

@@ -114,33 +114,55 @@ struct decimal_range<rix_quad> : binary128_decimal_range {};
 // What a scan of [-]digits[.digits][(e|E)[+-]digits], strtod's decimal
 // syntax, found: where the numeral ends (the text itself when there is
 // none); d, the power of ten of its first significant digit, unless every
-// digit is zero; and, when exact, the value as w * 10^e10 with w holding
-// at most 19 digits.
+// digit is zero; and its first 38 significant digits, as w (the first 19)
+// and w2 (the next low_digits), so that the value is (w * 10^low_digits +
+// w2) * 10^e10 when tail_zero, i.e. no later digit is nonzero.
 struct decimal_scan {
   const char *end;
   long d;
   bool zero;
-  uint64_t w;
+  uint64_t w, w2;
+  int low_digits;
   long e10;
-  bool exact;
+  bool tail_zero;
+
+  // Exact with at most 19 significant digits: the value is w * 10^short_e10().
+  bool short_exact() const { return tail_zero && w2 == 0; }
+  long short_e10() const { return e10 + low_digits; }
+  // Exact with at most 38: the value is wide_w() * 10^e10.
+  uint128 wide_w() const {
+    uint64_t scale = 1;
+    for (int i = 0; i < low_digits; ++i) scale *= 10;
+    return static_cast<uint128>(w) * scale + w2;
+  }
 };
 
 decimal_scan scan_decimal(const char *text) {
-  decimal_scan s{text, 0, true, 0, 0, true};
+  decimal_scan s{text, 0, true, 0, 0, 0, 0, true};
   const char *p = text + (*text == '-');
   const char *start = p;
   int kept = 0;
   long integer_digits = 0;
+  // One more significant digit; fraction digits lower the scale of the
+  // kept ones, integer digits past those kept raise it.
+  const auto take = [&s, &kept](unsigned digit, bool fraction) {
+    if (kept < 19) {
+      s.w = s.w * 10 + digit;
+    } else if (kept < 38) {
+      s.w2 = s.w2 * 10 + digit;
+      ++s.low_digits;
+    } else {
+      s.tail_zero &= digit == 0;
+      if (!fraction) ++s.e10;
+      return;
+    }
+    ++kept;
+    if (fraction) --s.e10;
+  };
   while (*p == '0') ++p;
   for (; is_digit(*p); ++p) {
     ++integer_digits;
-    if (kept < 19) {
-      s.w = s.w * 10 + static_cast<uint64_t>(*p - '0');
-      ++kept;
-    } else {
-      s.exact &= *p == '0';
-      ++s.e10;
-    }
+    take(static_cast<unsigned>(*p - '0'), false);
   }
   bool any_digit = p != start;
   s.zero = integer_digits == 0;
@@ -154,15 +176,7 @@ decimal_scan scan_decimal(const char *text) {
       s.e10 = -static_cast<long>(p - fraction);
       s.zero = !is_digit(*p);
     }
-    for (; is_digit(*p); ++p) {
-      if (kept < 19) {
-        s.w = s.w * 10 + static_cast<uint64_t>(*p - '0');
-        ++kept;
-        --s.e10;
-      } else {
-        s.exact &= *p == '0';
-      }
-    }
+    for (; is_digit(*p); ++p) take(static_cast<unsigned>(*p - '0'), true);
     any_digit |= p != fraction;
   }
   if (!any_digit) return s;
@@ -208,9 +222,10 @@ template <class T>
 bool exact_product(const decimal_scan &s, bool negative, T *value) {
 #if FLT_EVAL_METHOD == 0
   using limits = exact_small<T>;
-  if (!s.exact || s.w > limits::max_w || s.e10 < -limits::max_e10 || s.e10 > limits::max_e10) return false;
+  const long e10 = s.short_e10();
+  if (!s.short_exact() || s.w > limits::max_w || e10 < -limits::max_e10 || e10 > limits::max_e10) return false;
   const T w = static_cast<T>(s.w);
-  const T v = s.e10 < 0 ? w / limits::powers[-s.e10] : w * limits::powers[s.e10];
+  const T v = e10 < 0 ? w / limits::powers[-e10] : w * limits::powers[e10];
   *value = negative ? -v : v;
   return true;
 #else
@@ -388,7 +403,7 @@ fast_parse near_end_value(const char *text, const char *end, T *value) {
 
 // A nonzero numeral whose value is normal and far from both ends of the
 // range: Clinger's product or std::from_chars for binary32 and binary64,
-// exact integer rounding of at most 19 digits for the wide kinds.
+// exact integer rounding of at most 38 digits for the wide kinds.
 template <class T>
 bool normal_value(const char *text, const char *end, const decimal_scan &scan, bool negative, T *value) {
   if constexpr (narrow<T>) {
@@ -400,7 +415,7 @@ bool normal_value(const char *text, const char *end, const decimal_scan &scan, b
     using format = format_of<T>;
     uint128 n = 0;
     long q = 0;
-    if (!scan.exact || !round_to_binary(scan.w, scan.e10, format::precision, &n, &q)) return false;
+    if (!scan.tail_zero || !round_to_binary(scan.wide_w(), scan.e10, format::precision, &n, &q)) return false;
     *value = format::build(negative, n, q);
     return true;
   }
@@ -428,7 +443,7 @@ fast_parse parse(const char *text, T *value) {
   // digits, which can equal no subnormal value exactly (those need scores
   // of digits), so that a subnormal result is always inexact.
   const bool near_end = !(safe || overflow || underflow);
-  if ((near_end && !scan.exact) || !plain_environment()) return fast_parse::use_libc;
+  if ((near_end && !scan.short_exact()) || !plain_environment()) return fast_parse::use_libc;
   const bool negative = *text == '-';
   if (near_end) return near_end_value(text, end, value);
   // strtod reads the same syntax, so it stops where the scan stopped.

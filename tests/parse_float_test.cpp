@@ -236,26 +236,27 @@ void expect_as_libc(const char *text, Parse parse, Libc libc, Show show) {
   ASSERT_EQ(errno, want_errno) << text;
 }
 
-// Short decimal numerals, where the library may compute the value itself,
-// against the C library's conversions: same bits and same errno.
+// Decimal numerals of up to 40 digits, where the library may compute the
+// value itself, against the C library's conversions: same bits and errno.
 TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
   std::mt19937_64 random(10);
-  char text[64];
+  char text[96];
   const auto show = [](auto v) { return hex(v); };
   for (int i = 0; i < 200000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 19);
-    uint64_t w = random() % 10000000000000000000u;
-    for (int k = digits; k < 19; ++k) w /= 10;
+    // Up to 19 digits for every kind, up to 38 for the wide kinds, and past.
+    const int lengths[] = {19, 19, 38, 40};
+    const size_t digits = 1 + random() % static_cast<size_t>(lengths[random() % 4]);
+    std::string d;
+    for (size_t k = 0; k < digits; ++k) d += static_cast<char>('0' + random() % 10);
     // Exponents near zero, near both ends of each format's range, and
     // where the wide kinds' exact arithmetic changes method.
     const int ends[] = {0, -40, 35, -320, 305, -4940, 4925, -4960, -30, 30, 390, -400};
     const int e10 = ends[random() % 12] + static_cast<int>(random() % 31) - 15;
     const char *sign = (random() & 1) != 0 ? "-" : "";
     if (random() % 2 == 0) {
-      std::snprintf(text, sizeof text, "%s%llue%d", sign, static_cast<unsigned long long>(w), e10);
+      std::snprintf(text, sizeof text, "%s%se%d", sign, d.c_str(), e10);
     } else {
       // The same digits with a radix point somewhere in them.
-      const std::string d = std::to_string(w);
       const size_t at = random() % (d.size() + 1);
       std::snprintf(text, sizeof text, "%s%s.%se%d", sign, d.substr(0, at).c_str(), d.substr(at).c_str(), e10);
     }
