@@ -37,6 +37,25 @@ class big_unsigned {
     return multiply(factor);
   }
 
+  // *this = *this * factor + addend.
+  bool multiply_add(uint64_t factor, uint64_t addend) {
+    if (size_ == 0) {
+      limb_[0] = addend;
+      size_ = addend != 0;
+      return true;
+    }
+    uint64_t carry = addend;
+    for (int i = 0; i < size_; ++i) {
+      const uint128 p = static_cast<uint128>(limb_[i]) * factor + carry;
+      limb_[i] = static_cast<uint64_t>(p);
+      carry = static_cast<uint64_t>(p >> 64);
+    }
+    if (carry == 0) return true;
+    if (size_ == capacity) return false;
+    limb_[size_++] = carry;
+    return true;
+  }
+
   // *this <<= bits.
   bool shift_left(int bits) {
     if (size_ == 0 || bits == 0) return true;
@@ -83,18 +102,7 @@ class big_unsigned {
   bool is_zero() const { return size_ == 0; }
 
  private:
-  bool multiply(uint64_t factor) {
-    uint64_t carry = 0;
-    for (int i = 0; i < size_; ++i) {
-      const uint128 p = static_cast<uint128>(limb_[i]) * factor + carry;
-      limb_[i] = static_cast<uint64_t>(p);
-      carry = static_cast<uint64_t>(p >> 64);
-    }
-    if (carry == 0) return true;
-    if (size_ == capacity) return false;
-    limb_[size_++] = carry;
-    return true;
-  }
+  bool multiply(uint64_t factor) { return size_ == 0 || multiply_add(factor, 0); }
 
   // Bits [bit, bit + 64), for bit >= 0; zeros above the number.
   uint64_t window(int bit) const {

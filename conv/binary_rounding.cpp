@@ -67,15 +67,20 @@ void round_small(uint64_t w, int e, int precision, uint128 *n, long *q) {
 }  // namespace
 
 bool round_to_binary(uint128 w, long e10, int precision, uint128 *n, long *q) {
-  if (e10 > 400 || e10 < -400) return false;
-  const int e = static_cast<int>(e10);
-  if ((w >> 64) == 0 && e >= -small_power_limit && e <= small_power_limit) {
-    round_small(static_cast<uint64_t>(w), e, precision, n, q);
+  if ((w >> 64) == 0 && e10 >= -small_power_limit && e10 <= small_power_limit) {
+    round_small(static_cast<uint64_t>(w), static_cast<int>(e10), precision, n, q);
     return true;
   }
+  big_unsigned x(w);
+  return round_to_binary(&x, e10, precision, n, q);
+}
+
+bool round_to_binary(big_unsigned *w, long e10, int precision, uint128 *n, long *q) {
+  big_unsigned &x = *w;
+  if (e10 > 400 || e10 < -400 || x.is_zero()) return false;
+  const int e = static_cast<int>(e10);
   if (e >= 0) {
     // w * 5^e * 2^e: an integer, all of whose bits are known.
-    big_unsigned x(w);
     if (!x.multiply_by_power_of_five(e)) return false;
     const int length = x.bit_length();
     if (length <= precision) {
@@ -99,8 +104,7 @@ bool round_to_binary(uint128 w, long e10, int precision, uint128 *n, long *q) {
   const int s = -e;
   big_unsigned divisor(1);
   if (!divisor.multiply_by_power_of_five(s)) return false;
-  const int k = precision + 2 + divisor.bit_length() - bit_length(w);
-  big_unsigned x(w);
+  const int k = precision + 2 + divisor.bit_length() - x.bit_length();
   if (!(k >= 0 ? x.shift_left(k) : divisor.shift_left(-k))) return false;
   uint128 quotient = 0;
   if (!x.divide(divisor, &quotient)) return false;

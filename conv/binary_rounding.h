@@ -1,4 +1,4 @@
-// A decimal numeral's value, from its first 38 digits, rounded to binary exactly, with integers
+// A decimal numeral's value rounded to binary exactly, with integers
 // only: the result the C library's conversion gives in the default
 // rounding mode (to nearest, ties to even) for a normal value.
 #ifndef RIX_BINARY_ROUNDING_H
@@ -10,11 +10,14 @@
 
 namespace rix {
 
-// w * 10^e10 (0 < w < 10^38) rounded to n * 2^q with 2^(precision - 1)
+// w * 10^e10 (0 < w < 2^128) rounded to n * 2^q with 2^(precision - 1)
 // <= n < 2^precision, precision <= 113, to nearest with ties to even. Returns
 // false, for the caller to take another route, when |e10| > 400: beyond
 // it the C library, which computes only the limbs it needs, is faster.
 bool round_to_binary(uint128 w, long e10, int precision, uint128 *n, long *q);
+
+// The same for any w > 0 held in a big integer, which it uses up.
+bool round_to_binary(big_unsigned *w, long e10, int precision, uint128 *n, long *q);
 
 }  // namespace rix
 

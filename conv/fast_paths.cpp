@@ -116,9 +116,12 @@ struct decimal_range<rix_quad> : binary128_decimal_range {};
 // none); d, the power of ten of its first significant digit, unless every
 // digit is zero; and its first 38 significant digits, as w (the first 19)
 // and w2 (the next low_digits), so that the value is (w * 10^low_digits +
-// w2) * 10^e10 when tail_zero, i.e. no later digit is nonzero.
+// w2) * 10^e10 when tail_zero, i.e. no later digit is nonzero; and where
+// the digits end and the exponent after them (saturated).
 struct decimal_scan {
   const char *end;
+  const char *mantissa_end;
+  long exponent;
   long d;
   bool zero;
   uint64_t w, w2;
@@ -137,33 +140,74 @@ struct decimal_scan {
   }
 };
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first digit is the lowest byte");
+
+// The value of the eight ASCII digits at p.
+uint64_t eight_digits(const char *p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  v -= 0x3030303030303030u;
+  v = v * 10 + (v >> 8);  // pairs of digits in every other byte
+  return ((v & 0x000000ff000000ffu) * (100 + (uint64_t{1000000} << 32)) +
+          ((v >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
+         32;
+}
+
+// Appends the first digits of [p, q), a run of digits, to acc until it
+// holds limit of them (kept counts them), eight at a time where it can.
+const char *take_digits(const char *p, const char *q, int limit, uint64_t *acc, int *kept) {
+  while (q - p >= 8 && *kept + 8 <= limit) {
+    *acc = *acc * 100000000 + eight_digits(p);
+    p += 8;
+    *kept += 8;
+  }
+  for (; p < q && *kept < limit; ++p, ++*kept) *acc = *acc * 10 + static_cast<uint64_t>(*p - '0');
+  return p;
+}
+
+// Takes the run of digits [p, q) into s, after the kept significant
+// digits: the first 38 into w and w2, the rest only as nonzero or not.
+// Kept fraction digits lower the scale; integer digits past those kept
+// raise it.
+void take_run(decimal_scan *s, int *kept, const char *p, const char *q, bool fraction) {
+  const char *start = p;
+  p = take_digits(p, q, 19, &s->w, kept);
+  int low = *kept - 19 > 0 ? *kept - 19 : 0;
+  const int before = low;
+  p = take_digits(p, q, 19, &s->w2, &low);
+  if (low > before) {
+    s->low_digits = low;
+    *kept = 19 + low;
+  }
+  const long rest = q - p;
+  for (; q - p >= 8; p += 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    s->tail_zero &= v == 0x3030303030303030u;
+  }
+  for (; p < q; ++p) s->tail_zero &= *p == '0';
+  if (fraction) {
+    s->e10 -= (q - start) - rest;
+  } else {
+    s->e10 += rest;
+  }
+}
+
+const char *digits_end(const char *p) {
+  while (is_digit(*p)) ++p;
+  return p;
+}
+
 decimal_scan scan_decimal(const char *text) {
-  decimal_scan s{text, 0, true, 0, 0, 0, 0, true};
+  decimal_scan s{text, text, 0, 0, true, 0, 0, 0, 0, true};
   const char *p = text + (*text == '-');
   const char *start = p;
   int kept = 0;
-  long integer_digits = 0;
-  // One more significant digit; fraction digits lower the scale of the
-  // kept ones, integer digits past those kept raise it.
-  const auto take = [&s, &kept](unsigned digit, bool fraction) {
-    if (kept < 19) {
-      s.w = s.w * 10 + digit;
-    } else if (kept < 38) {
-      s.w2 = s.w2 * 10 + digit;
-      ++s.low_digits;
-    } else {
-      s.tail_zero &= digit == 0;
-      if (!fraction) ++s.e10;
-      return;
-    }
-    ++kept;
-    if (fraction) --s.e10;
-  };
   while (*p == '0') ++p;
-  for (; is_digit(*p); ++p) {
-    ++integer_digits;
-    take(static_cast<unsigned>(*p - '0'), false);
-  }
+  const char *integer_end = digits_end(p);
+  const long integer_digits = integer_end - p;
+  take_run(&s, &kept, p, integer_end, false);
+  p = integer_end;
   bool any_digit = p != start;
   s.zero = integer_digits == 0;
   long first = integer_digits - 1;
@@ -176,10 +220,13 @@ decimal_scan scan_decimal(const char *text) {
       s.e10 = -static_cast<long>(p - fraction);
       s.zero = !is_digit(*p);
     }
-    for (; is_digit(*p); ++p) take(static_cast<unsigned>(*p - '0'), true);
+    const char *fraction_end = digits_end(p);
+    take_run(&s, &kept, p, fraction_end, true);
+    p = fraction_end;
     any_digit |= p != fraction;
   }
   if (!any_digit) return s;
+  s.mantissa_end = p;
   if (*p == 'e' || *p == 'E') {
     const char *q = p + 1;
     const bool negative = *q == '-';
@@ -189,8 +236,9 @@ decimal_scan scan_decimal(const char *text) {
       for (; is_digit(*q); ++q) {
         if (exponent < 100000000) exponent = exponent * 10 + (*q - '0');
       }
-      first += negative ? -exponent : exponent;
-      s.e10 += negative ? -exponent : exponent;
+      s.exponent = negative ? -exponent : exponent;
+      first += s.exponent;
+      s.e10 += s.exponent;
       p = q;
     }
   }
@@ -379,6 +427,36 @@ fast_parse parse_hex(const char *text, T *value) {
 template <class T>
 constexpr bool narrow = std::is_same<T, float>::value || std::is_same<T, double>::value;
 
+// Every digit of a scanned numeral of at most max_digits of them as one
+// integer w, and the power of ten it stands at.
+constexpr long max_digits = 800;
+
+bool append_run(const char *p, const char *q, big_unsigned *w) {
+  while (p < q) {
+    uint64_t chunk = 0;
+    int kept = 0;
+    p = take_digits(p, q, 19, &chunk, &kept);
+    uint64_t scale = 1;
+    for (int i = 0; i < kept; ++i) scale *= 10;
+    if (!w->multiply_add(scale, chunk)) return false;
+  }
+  return true;
+}
+
+bool all_digits(const char *text, const decimal_scan &scan, big_unsigned *w, long *e10) {
+  const char *p = text + (*text == '-');
+  if (scan.mantissa_end - p > max_digits + 1) return false;
+  const char *integer_end = digits_end(p);
+  if (!append_run(p, integer_end, w)) return false;
+  long fraction_digits = 0;
+  if (integer_end < scan.mantissa_end) {  // a radix point, then the fraction
+    fraction_digits = scan.mantissa_end - (integer_end + 1);
+    if (!append_run(integer_end + 1, scan.mantissa_end, w)) return false;
+  }
+  *e10 = scan.exponent - fraction_digits;
+  return true;
+}
+
 // A numeral whose value, if nonzero, lies near either end of the range.
 // strtod sets ERANGE for an inexact tiny result, and for overflow.
 template <class T>
@@ -403,7 +481,7 @@ fast_parse near_end_value(const char *text, const char *end, T *value) {
 
 // A nonzero numeral whose value is normal and far from both ends of the
 // range: Clinger's product or std::from_chars for binary32 and binary64,
-// exact integer rounding of at most 38 digits for the wide kinds.
+// exact integer rounding of all digits for the wide kinds.
 template <class T>
 bool normal_value(const char *text, const char *end, const decimal_scan &scan, bool negative, T *value) {
   if constexpr (narrow<T>) {
@@ -415,7 +493,13 @@ bool normal_value(const char *text, const char *end, const decimal_scan &scan, b
     using format = format_of<T>;
     uint128 n = 0;
     long q = 0;
-    if (!scan.tail_zero || !round_to_binary(scan.wide_w(), scan.e10, format::precision, &n, &q)) return false;
+    if (scan.tail_zero) {
+      if (!round_to_binary(scan.wide_w(), scan.e10, format::precision, &n, &q)) return false;
+    } else {
+      big_unsigned w(0);
+      long e10 = 0;
+      if (!all_digits(text, scan, &w, &e10) || !round_to_binary(&w, e10, format::precision, &n, &q)) return false;
+    }
     *value = format::build(negative, n, q);
     return true;
   }

@@ -236,16 +236,16 @@ void expect_as_libc(const char *text, Parse parse, Libc libc, Show show) {
   ASSERT_EQ(errno, want_errno) << text;
 }
 
-// Decimal numerals of up to 40 digits, where the library may compute the
+// Decimal numerals of up to 120 digits, where the library may compute the
 // value itself, against the C library's conversions: same bits and errno.
 TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
   std::mt19937_64 random(10);
-  char text[96];
+  char text[160];
   const auto show = [](auto v) { return hex(v); };
   for (int i = 0; i < 200000; ++i) {
     // Up to 19 digits for every kind, up to 38 for the wide kinds, and past.
-    const int lengths[] = {19, 19, 38, 40};
-    const size_t digits = 1 + random() % static_cast<size_t>(lengths[random() % 4]);
+    const int lengths[] = {19, 19, 38, 40, 120};
+    const size_t digits = 1 + random() % static_cast<size_t>(lengths[random() % 5]);
     std::string d;
     for (size_t k = 0; k < digits; ++k) d += static_cast<char>('0' + random() % 10);
     // Exponents near zero, near both ends of each format's range, and
