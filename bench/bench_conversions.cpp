@@ -36,6 +36,9 @@ std::vector<std::string> texts_of(const std::vector<double> &values, Print print
 int print_g17(char *buf, size_t size, double v) { return std::snprintf(buf, size, "%.17g", v); }
 int print_integer(char *buf, size_t size, double v) { return std::snprintf(buf, size, "%.0f", v); }
 int print_hex(char *buf, size_t size, double v) { return std::snprintf(buf, size, "%a", v); }
+// 37 significant digits, as a binary128 value needs to read back: here of
+// a long double a third of v.
+int print_long(char *buf, size_t size, double v) { return std::snprintf(buf, size, "%.36Le", static_cast<long double>(v) / 3); }
 
 std::vector<double> random_doubles(size_t n, double low_exponent, double high_exponent) {
   std::mt19937_64 random(42);
@@ -52,6 +55,7 @@ const std::map<std::string, std::vector<std::string>> &text_mixes() {
     m["full17"] = texts_of(random_doubles(256, -30, 30), print_g17);
     m["integer"] = texts_of(random_doubles(256, 0, 9), print_integer);
     m["hex"] = texts_of(random_doubles(256, -30, 30), print_hex);
+    m["long"] = texts_of(random_doubles(256, -30, 30), print_long);
     m["subnormal"] = texts_of(random_doubles(256, -323, -308), print_g17);
     m["rejected"] = {"1x", "abc", "1.5 ", "", "--1", "0x", "1e", "1,5", " ", "nan(1.2)", "12345678901234567890z"};
     return m;
