@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "binary_rounding.h"
+#include "decimal_scan.h"
 #include "hex_subnormal.h"
 #include "rix.h"
 
@@ -110,142 +111,6 @@ struct decimal_range<long double> : std::conditional_t<LDBL_MANT_DIG == 64, x87_
 template <>
 struct decimal_range<rix_quad> : binary128_decimal_range {};
 #endif
-
-// What a scan of [-]digits[.digits][(e|E)[+-]digits], strtod's decimal
-// syntax, found: where the numeral ends (the text itself when there is
-// none); d, the power of ten of its first significant digit, unless every
-// digit is zero; and its first 38 significant digits, as w (the first 19)
-// and w2 (the next low_digits), so that the value is (w * 10^low_digits +
-// w2) * 10^e10 when tail_zero, i.e. no later digit is nonzero; and where
-// the digits end and the exponent after them (saturated).
-struct decimal_scan {
-  const char *end;
-  const char *mantissa_end;
-  long exponent;
-  long d;
-  bool zero;
-  uint64_t w, w2;
-  int low_digits;
-  long e10;
-  bool tail_zero;
-
-  // Exact with at most 19 significant digits: the value is w * 10^short_e10().
-  bool short_exact() const { return tail_zero && w2 == 0; }
-  long short_e10() const { return e10 + low_digits; }
-  // Exact with at most 38: the value is wide_w() * 10^e10.
-  uint128 wide_w() const {
-    uint64_t scale = 1;
-    for (int i = 0; i < low_digits; ++i) scale *= 10;
-    return static_cast<uint128>(w) * scale + w2;
-  }
-};
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first digit is the lowest byte");
-
-// The value of the eight ASCII digits at p.
-uint64_t eight_digits(const char *p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  v -= 0x3030303030303030u;
-  v = v * 10 + (v >> 8);  // pairs of digits in every other byte
-  return ((v & 0x000000ff000000ffu) * (100 + (uint64_t{1000000} << 32)) +
-          ((v >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
-         32;
-}
-
-// Appends the first digits of [p, q), a run of digits, to acc until it
-// holds limit of them (kept counts them), eight at a time where it can.
-const char *take_digits(const char *p, const char *q, int limit, uint64_t *acc, int *kept) {
-  while (q - p >= 8 && *kept + 8 <= limit) {
-    *acc = *acc * 100000000 + eight_digits(p);
-    p += 8;
-    *kept += 8;
-  }
-  for (; p < q && *kept < limit; ++p, ++*kept) *acc = *acc * 10 + static_cast<uint64_t>(*p - '0');
-  return p;
-}
-
-// Takes the run of digits [p, q) into s, after the kept significant
-// digits: the first 38 into w and w2, the rest only as nonzero or not.
-// Kept fraction digits lower the scale; integer digits past those kept
-// raise it.
-void take_run(decimal_scan *s, int *kept, const char *p, const char *q, bool fraction) {
-  const char *start = p;
-  p = take_digits(p, q, 19, &s->w, kept);
-  int low = *kept - 19 > 0 ? *kept - 19 : 0;
-  const int before = low;
-  p = take_digits(p, q, 19, &s->w2, &low);
-  if (low > before) {
-    s->low_digits = low;
-    *kept = 19 + low;
-  }
-  const long rest = q - p;
-  for (; q - p >= 8; p += 8) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    s->tail_zero &= v == 0x3030303030303030u;
-  }
-  for (; p < q; ++p) s->tail_zero &= *p == '0';
-  if (fraction) {
-    s->e10 -= (q - start) - rest;
-  } else {
-    s->e10 += rest;
-  }
-}
-
-const char *digits_end(const char *p) {
-  while (is_digit(*p)) ++p;
-  return p;
-}
-
-decimal_scan scan_decimal(const char *text) {
-  decimal_scan s{text, text, 0, 0, true, 0, 0, 0, 0, true};
-  const char *p = text + (*text == '-');
-  const char *start = p;
-  int kept = 0;
-  while (*p == '0') ++p;
-  const char *integer_end = digits_end(p);
-  const long integer_digits = integer_end - p;
-  take_run(&s, &kept, p, integer_end, false);
-  p = integer_end;
-  bool any_digit = p != start;
-  s.zero = integer_digits == 0;
-  long first = integer_digits - 1;
-  if (*p == '.') {
-    ++p;
-    const char *fraction = p;
-    if (s.zero) {
-      while (*p == '0') ++p;
-      first = -static_cast<long>(p - fraction) - 1;
-      s.e10 = -static_cast<long>(p - fraction);
-      s.zero = !is_digit(*p);
-    }
-    const char *fraction_end = digits_end(p);
-    take_run(&s, &kept, p, fraction_end, true);
-    p = fraction_end;
-    any_digit |= p != fraction;
-  }
-  if (!any_digit) return s;
-  s.mantissa_end = p;
-  if (*p == 'e' || *p == 'E') {
-    const char *q = p + 1;
-    const bool negative = *q == '-';
-    if (*q == '+' || *q == '-') ++q;
-    if (is_digit(*q)) {
-      long exponent = 0;
-      for (; is_digit(*q); ++q) {
-        if (exponent < 100000000) exponent = exponent * 10 + (*q - '0');
-      }
-      s.exponent = negative ? -exponent : exponent;
-      first += s.exponent;
-      s.e10 += s.exponent;
-      p = q;
-    }
-  }
-  s.d = first;
-  s.end = p;
-  return s;
-}
 
 // w * 10^e10 with one rounding, where both are exact in T and the rounding
 // mode is to nearest: the product or quotient of two exact values is
@@ -426,36 +291,6 @@ fast_parse parse_hex(const char *text, T *value) {
 
 template <class T>
 constexpr bool narrow = std::is_same<T, float>::value || std::is_same<T, double>::value;
-
-// Every digit of a scanned numeral of at most max_digits of them as one
-// integer w, and the power of ten it stands at.
-constexpr long max_digits = 800;
-
-bool append_run(const char *p, const char *q, big_unsigned *w) {
-  while (p < q) {
-    uint64_t chunk = 0;
-    int kept = 0;
-    p = take_digits(p, q, 19, &chunk, &kept);
-    uint64_t scale = 1;
-    for (int i = 0; i < kept; ++i) scale *= 10;
-    if (!w->multiply_add(scale, chunk)) return false;
-  }
-  return true;
-}
-
-bool all_digits(const char *text, const decimal_scan &scan, big_unsigned *w, long *e10) {
-  const char *p = text + (*text == '-');
-  if (scan.mantissa_end - p > max_digits + 1) return false;
-  const char *integer_end = digits_end(p);
-  if (!append_run(p, integer_end, w)) return false;
-  long fraction_digits = 0;
-  if (integer_end < scan.mantissa_end) {  // a radix point, then the fraction
-    fraction_digits = scan.mantissa_end - (integer_end + 1);
-    if (!append_run(integer_end + 1, scan.mantissa_end, w)) return false;
-  }
-  *e10 = scan.exponent - fraction_digits;
-  return true;
-}
 
 // A numeral whose value, if nonzero, lies near either end of the range.
 // strtod sets ERANGE for an inexact tiny result, and for overflow.
