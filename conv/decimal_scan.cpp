@@ -87,11 +87,20 @@ decimal_scan scan_decimal(const char *text) {
   const char *p = text + (*text == '-');
   const char *start = p;
   int kept = 0;
+  // The first 19 significant digits one by one, which is all most numerals
+  // have; a run that goes on is taken in bulk.
+  // (In a local: stores through s might alias the text.)
+  uint64_t w = 0;
   while (*p == '0') ++p;
-  const char *integer_end = digits_end(p);
-  const long integer_digits = integer_end - p;
-  take_run(&s, &kept, p, integer_end, false);
-  p = integer_end;
+  const char *integer = p;
+  for (; kept < 19 && is_digit(*p); ++p, ++kept) w = w * 10 + static_cast<uint64_t>(*p - '0');
+  s.w = w;
+  if (is_digit(*p)) {
+    const char *q = digits_end(p);
+    take_run(&s, &kept, p, q, false);
+    p = q;
+  }
+  const long integer_digits = p - integer;
   bool any_digit = p != start;
   s.zero = integer_digits == 0;
   long first = integer_digits - 1;
@@ -104,9 +113,15 @@ decimal_scan scan_decimal(const char *text) {
       s.e10 = -static_cast<long>(p - fraction);
       s.zero = !is_digit(*p);
     }
-    const char *fraction_end = digits_end(p);
-    take_run(&s, &kept, p, fraction_end, true);
-    p = fraction_end;
+    const char *digits = p;
+    for (; kept < 19 && is_digit(*p); ++p, ++kept) w = w * 10 + static_cast<uint64_t>(*p - '0');
+    s.w = w;
+    s.e10 -= p - digits;
+    if (is_digit(*p)) {
+      const char *q = digits_end(p);
+      take_run(&s, &kept, p, q, true);
+      p = q;
+    }
     any_digit |= p != fraction;
   }
   if (!any_digit) return s;

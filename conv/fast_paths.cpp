@@ -292,6 +292,15 @@ fast_parse parse_hex(const char *text, T *value) {
 template <class T>
 constexpr bool narrow = std::is_same<T, float>::value || std::is_same<T, double>::value;
 
+// A numeral of more than 38 significant digits rounded from all of them;
+// out of line, so that its big integer stays off the common path's stack.
+__attribute__((noinline)) bool round_all_digits(const char *text, const decimal_scan &scan, int precision,
+                                                uint128 *n, long *q) {
+  big_unsigned w(0);
+  long e10 = 0;
+  return all_digits(text, scan, &w, &e10) && round_to_binary(&w, e10, precision, n, q);
+}
+
 // A numeral whose value, if nonzero, lies near either end of the range.
 // strtod sets ERANGE for an inexact tiny result, and for overflow.
 template <class T>
@@ -328,13 +337,9 @@ bool normal_value(const char *text, const char *end, const decimal_scan &scan, b
     using format = format_of<T>;
     uint128 n = 0;
     long q = 0;
-    if (scan.tail_zero) {
-      if (!round_to_binary(scan.wide_w(), scan.e10, format::precision, &n, &q)) return false;
-    } else {
-      big_unsigned w(0);
-      long e10 = 0;
-      if (!all_digits(text, scan, &w, &e10) || !round_to_binary(&w, e10, format::precision, &n, &q)) return false;
-    }
+    const bool rounded = scan.tail_zero ? round_to_binary(scan.wide_w(), scan.e10, format::precision, &n, &q)
+                                        : round_all_digits(text, scan, format::precision, &n, &q);
+    if (!rounded) return false;
     *value = format::build(negative, n, q);
     return true;
   }
