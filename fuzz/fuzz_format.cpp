@@ -13,6 +13,7 @@
 
 #include "fuzz_check.h"
 #include "libc_float128.h"
+#include "printed_field.h"
 #include "rix.h"
 
 namespace {
@@ -40,15 +41,7 @@ bool special_text(const char *text) {
 // text, a finite field, against printed, the C library's "%.*E" text of
 // the same value.
 void check_as_libc(const char *text, const char *printed, size_t exponent_digits) {
-  const bool negative = printed[0] == '-';
-  const char *body = printed + negative;
-  const char *e = std::strchr(body, 'E');
-  FUZZ_CHECK(e != nullptr, "\"%s\" has an exponent", printed);
-  std::string want(1, negative ? '-' : ' ');
-  want.append(body, e + 2);
-  const size_t digits = std::strlen(e + 2);
-  if (digits < exponent_digits) want.append(exponent_digits - digits, '0');
-  want.append(e + 2);
+  const std::string want = rix_test::printed_field(printed, exponent_digits);
   FUZZ_CHECK(want == text, "\"%s\" is the C library's \"%s\"", text, want.c_str());
 }
 

@@ -16,6 +16,7 @@
 #include "guarded_buffer.h"
 #include "hex_text.h"
 #include "libc_float128.h"
+#include "printed_field.h"
 #include "quad_bits.h"
 #include "rix.h"
 
@@ -173,29 +174,20 @@ TEST(FormatExtended, Table) {
   }
 }
 
-// The C library's "%.36E" text of a wide value in the rix field: a sign
-// column and a four-digit exponent.
-std::string libc_field(const char *printed, size_t exponent_digits = 4) {
-  std::string body = printed;
-  const char sign = body[0] == '-' ? '-' : ' ';
-  if (body[0] == '-') body.erase(0, 1);
-  const size_t e = body.find('E');
-  std::string exponent = body.substr(e + 2);
-  exponent.insert(0, exponent_digits - exponent.size(), '0');
-  return sign + body.substr(0, e + 2) + exponent;
-}
+using rix_test::printed_field;
 
+// The C library's "%.36E" text of a wide value in the rix field.
 std::string libc_wide(long double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.36LE", value);
-  return libc_field(text);
+  return printed_field(text, 4);
 }
 
 #if !RIX_QUAD_IS_LONG_DOUBLE
 std::string libc_wide(rix_quad value) {
   char text[64];
   rix_libc_strfromf128(text, sizeof text, "%.36E", value);
-  return libc_field(text);
+  return printed_field(text, 4);
 }
 #endif
 
@@ -245,9 +237,9 @@ TEST(Format, FollowsTheRoundingMode) {
       char printed[64], buf[RIX_XTOA_SIZE];
       const float single = static_cast<float>(value);
       std::snprintf(printed, sizeof printed, "%.9E", static_cast<double>(single));
-      const std::string single_want = libc_field(printed, 2), single_got = rix_stoa(buf, single);
+      const std::string single_want = printed_field(printed, 2), single_got = rix_stoa(buf, single);
       std::snprintf(printed, sizeof printed, "%.17E", value);
-      const std::string double_want = libc_field(printed, 3), double_got = rix_dtoa(buf, value);
+      const std::string double_want = printed_field(printed, 3), double_got = rix_dtoa(buf, value);
       const long double extended = static_cast<long double>(value) / 3;
       const std::string extended_want = libc_wide(extended), extended_got = rix_xtoa(buf, extended);
       const rix_quad quad = static_cast<rix_quad>(value) / 3;

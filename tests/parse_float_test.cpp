@@ -236,12 +236,21 @@ void expect_as_libc(const char *text, Parse parse, Libc libc, Show show) {
   ASSERT_EQ(errno, want_errno) << text;
 }
 
+void expect_every_kind_as_libc(const char *text) {
+  const auto show = [](auto v) { return hex(v); };
+  expect_as_libc(text, rix_atos, [](const char *t) { return std::strtof(t, nullptr); }, show);
+  expect_as_libc(text, rix_atod, [](const char *t) { return std::strtod(t, nullptr); }, show);
+  expect_as_libc(text, rix_atox, [](const char *t) { return std::strtold(t, nullptr); }, show);
+#if !RIX_QUAD_IS_LONG_DOUBLE
+  expect_as_libc(text, rix_atoq, [](const char *t) { return rix_libc_strtof128(t, nullptr); }, hex_quad);
+#endif
+}
+
 // Decimal numerals of up to 120 digits, where the library may compute the
 // value itself, against the C library's conversions: same bits and errno.
 TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
   std::mt19937_64 random(10);
   char text[160];
-  const auto show = [](auto v) { return hex(v); };
   for (int i = 0; i < 200000; ++i) {
     // Up to 19 digits for every kind, up to 38 for the wide kinds, and past.
     const int lengths[] = {19, 19, 38, 40, 120};
@@ -260,12 +269,7 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
       const size_t at = random() % (d.size() + 1);
       std::snprintf(text, sizeof text, "%s%s.%se%d", sign, d.substr(0, at).c_str(), d.substr(at).c_str(), e10);
     }
-    expect_as_libc(text, rix_atos, [](const char *t) { return std::strtof(t, nullptr); }, show);
-    expect_as_libc(text, rix_atod, [](const char *t) { return std::strtod(t, nullptr); }, show);
-    expect_as_libc(text, rix_atox, [](const char *t) { return std::strtold(t, nullptr); }, show);
-#if !RIX_QUAD_IS_LONG_DOUBLE
-    expect_as_libc(text, rix_atoq, [](const char *t) { return rix_libc_strtof128(t, nullptr); }, hex_quad);
-#endif
+    expect_every_kind_as_libc(text);
     if (HasFatalFailure()) return;
   }
 }
@@ -274,17 +278,11 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
 // conversion does there.
 TEST(ParseFloat, DecimalsFollowTheRoundingMode) {
   const char *texts[] = {"0.1", "-0.1", "3.14159", "1e-30", "-7e300", "123456789012345678e5", "2.5e-4000"};
-  const auto show = [](auto v) { return hex(v); };
   for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
     for (const char *text : texts) {
       SCOPED_TRACE(std::string(text) + " in mode " + std::to_string(mode));
       ASSERT_EQ(std::fesetround(mode), 0);
-      expect_as_libc(text, rix_atos, [](const char *t) { return std::strtof(t, nullptr); }, show);
-      expect_as_libc(text, rix_atod, [](const char *t) { return std::strtod(t, nullptr); }, show);
-      expect_as_libc(text, rix_atox, [](const char *t) { return std::strtold(t, nullptr); }, show);
-#if !RIX_QUAD_IS_LONG_DOUBLE
-      expect_as_libc(text, rix_atoq, [](const char *t) { return rix_libc_strtof128(t, nullptr); }, hex_quad);
-#endif
+      expect_every_kind_as_libc(text);
       std::fesetround(FE_TONEAREST);
       if (HasFatalFailure()) return;
     }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "../printed_field.h"
 #include "mpfr_formats.h"
 #include "rix.h"
 
@@ -197,13 +198,7 @@ TEST(Oracle, ParseExtended) {
 std::string expected_field(mpfr_srcptr x, int fraction_digits, size_t exponent_digits) {
   char text[128];
   mpfr_snprintf(text, sizeof text, "%.*RNE", fraction_digits, x);
-  std::string body = text;
-  const char sign = body[0] == '-' ? '-' : ' ';
-  if (body[0] == '-') body.erase(0, 1);
-  const size_t e = body.find('E');
-  std::string exponent = body.substr(e + 2);
-  exponent.insert(0, exponent_digits - exponent.size(), '0');
-  return sign + body.substr(0, e + 2) + exponent;
+  return rix_test::printed_field(text, exponent_digits);
 }
 
 template <class Format>
