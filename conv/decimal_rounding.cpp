@@ -7,11 +7,15 @@ namespace {
 // What lies past the last kept digit, in units of that digit.
 enum class remainder { zero, below_half, half, above_half };
 
-uint128 power_of_ten(int n) {
-  uint128 p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
+// 10^0 to 10^38, the powers a count of at most 38 digits needs.
+struct powers_of_ten {
+  uint128 of[39];
+  constexpr powers_of_ten() : of() {
+    of[0] = 1;
+    for (int i = 1; i < 39; ++i) of[i] = of[i - 1] * 10;
+  }
+};
+constexpr powers_of_ten ten;
 
 // floor(m * 2^q * 10^e) and what it drops, or false if it does not fit.
 bool scaled(uint128 m, int q, int e, uint128 *n, remainder *rest) {
@@ -56,7 +60,7 @@ bool round_to_decimal(uint128 m, int q, int count, decimal_digits *out) {
   const long top = q + bits - 1;
   int exponent = static_cast<int>((top * 1292913986L) >> 32);
   if (exponent < -4200) return false;
-  const uint128 low = power_of_ten(count - 1), high = low * 10;
+  const uint128 low = ten.of[count - 1], high = ten.of[count];
   uint128 n;
   remainder rest;
   if (!scaled(m, q, count - 1 - exponent, &n, &rest)) return false;

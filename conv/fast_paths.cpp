@@ -333,7 +333,7 @@ bool normal_value(const char *text, const char *end, const decimal_scan &scan, b
     const std::from_chars_result r = std::from_chars(text, end, *value);
     return r.ec == std::errc() && r.ptr == end;
   } else {
-    (void)text, (void)end;
+    (void)end;
     using format = format_of<T>;
     uint128 n = 0;
     long q = 0;
