@@ -1,21 +1,13 @@
 #include "decimal_rounding.h"
 
+#include "powers_of_ten.h"
+
 namespace rix {
 
 namespace {
 
 // What lies past the last kept digit, in units of that digit.
 enum class remainder { zero, below_half, half, above_half };
-
-// 10^0 to 10^38, the powers a count of at most 38 digits needs.
-struct powers_of_ten {
-  uint128 of[39];
-  constexpr powers_of_ten() : of() {
-    of[0] = 1;
-    for (int i = 1; i < 39; ++i) of[i] = of[i - 1] * 10;
-  }
-};
-constexpr powers_of_ten ten;
 
 // floor(m * 2^q * 10^e) and what it drops, or false if it does not fit.
 bool scaled(uint128 m, int q, int e, uint128 *n, remainder *rest) {

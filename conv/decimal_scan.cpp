@@ -8,8 +8,6 @@ namespace {
 
 constexpr long max_digits = 800;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first digit is the lowest byte");
 
 // The value of the eight ASCII digits at p.
@@ -73,9 +71,7 @@ bool append_run(const char *p, const char *q, big_unsigned *w) {
     uint64_t chunk = 0;
     int kept = 0;
     p = take_digits(p, q, 19, &chunk, &kept);
-    uint64_t scale = 1;
-    for (int i = 0; i < kept; ++i) scale *= 10;
-    if (!w->multiply_add(scale, chunk)) return false;
+    if (!w->multiply_add(static_cast<uint64_t>(ten.of[kept]), chunk)) return false;
   }
   return true;
 }

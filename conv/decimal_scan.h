@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "big_unsigned.h"
+#include "powers_of_ten.h"
 
 namespace rix {
 
@@ -30,12 +31,10 @@ struct decimal_scan {
   bool short_exact() const { return tail_zero && w2 == 0; }
   long short_e10() const { return e10 + low_digits; }
   // Exact with at most 38: the value is wide_w() * 10^e10.
-  uint128 wide_w() const {
-    uint64_t scale = 1;
-    for (int i = 0; i < low_digits; ++i) scale *= 10;
-    return static_cast<uint128>(w) * scale + w2;
-  }
+  uint128 wide_w() const { return w * ten.of[low_digits] + w2; }
 };
+
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Scans the numeral at the start of text (after an optional minus sign).
 decimal_scan scan_decimal(const char *text);

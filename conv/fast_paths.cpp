@@ -34,7 +34,6 @@ int rounding_mode() {
 #endif
 }
 
-
 bool starts_with(const char *text, const char *prefix) {
   for (; *prefix != '\0'; ++text, ++prefix) {
     if (*text != *prefix) return false;
@@ -71,8 +70,6 @@ bool parse_special(const char *text, T *value, bool *whole) {
   *value = negative ? -v : v;
   return true;
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where a numeral whose first significant digit stands for 10^d lands:
 // for d in [safe_low, safe_high] on a normal value far from both ends of

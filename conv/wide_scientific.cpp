@@ -4,6 +4,7 @@
 
 #include "decimal_rounding.h"
 #include "fast_paths.h"
+#include "powers_of_ten.h"
 
 namespace rix {
 
@@ -26,9 +27,8 @@ bool write_wide_scientific(char *buf, bool negative, uint128 m, int q) {
   decimal_digits d{0, 0};
   if (m != 0 && !round_to_decimal(m, q, significant_digits, &d)) return false;
   char digits[significant_digits];
-  constexpr uint64_t ten_19 = 10000000000000000000u;
-  write_digits(digits, static_cast<uint64_t>(d.n / ten_19), significant_digits - 19);
-  write_digits(digits + significant_digits - 19, static_cast<uint64_t>(d.n % ten_19), 19);
+  write_digits(digits, static_cast<uint64_t>(d.n / ten.of[19]), significant_digits - 19);
+  write_digits(digits + significant_digits - 19, static_cast<uint64_t>(d.n % ten.of[19]), 19);
   char *out = buf;
   *out++ = negative ? '-' : ' ';
   *out++ = digits[0];
