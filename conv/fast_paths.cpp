@@ -15,6 +15,7 @@
 
 #include "binary_rounding.h"
 #include "decimal_scan.h"
+#include "float_bits.h"
 #include "hex_subnormal.h"
 #include "rix.h"
 
@@ -144,63 +145,18 @@ bool exact_product(const decimal_scan &s, bool negative, T *value) {
 #endif
 }
 
-// Each kind's layout, for building a normal value (-1)^negative * n * 2^q
-// with 2^(precision - 1) <= n < 2^precision.
-template <class T, class Bits, int Precision, int MinExponent, int MaxExponent>
-struct ieee_format {
-  static constexpr int precision = Precision, min_exponent = MinExponent, max_exponent = MaxExponent;
-  static T build(bool negative, uint128 n, long q) {
-    const Bits biased = static_cast<Bits>(q + Precision - 1 + MaxExponent);
-    const Bits bits = (static_cast<Bits>(negative) << (sizeof(Bits) * 8 - 1)) | (biased << (Precision - 1)) |
-                      (static_cast<Bits>(n) & ((Bits{1} << (Precision - 1)) - 1));
-    T value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
-};
-
-template <class T>
-struct binary128_format {
-  static constexpr int precision = 113, min_exponent = -16382, max_exponent = 16383;
-  static T build(bool negative, uint128 n, long q) {
-    const uint64_t biased = static_cast<uint64_t>(q + 112 + 16383);
-    const uint64_t halves[2] = {static_cast<uint64_t>(n), (static_cast<uint64_t>(negative) << 63) | biased << 48 |
-                                                              (static_cast<uint64_t>(n >> 64) & ((uint64_t{1} << 48) - 1))};
-    T value;
-    std::memcpy(&value, halves, sizeof value);
-    return value;
-  }
-};
-
-// The x87 format keeps the integer bit: n itself, then 15 exponent bits
-// and the sign.
-template <class T>
-struct x87_format {
-  static constexpr int precision = 64, min_exponent = -16382, max_exponent = 16383;
-  static T build(bool negative, uint128 n, long q) {
-    const uint16_t sign_exponent = static_cast<uint16_t>((q + 63 + 16383) | (negative ? 0x8000 : 0));
-    const uint64_t significand = static_cast<uint64_t>(n);
-    unsigned char bytes[sizeof(T)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &sign_exponent, 2);
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-  }
-};
-
+// Each kind's bit layout.
 template <class T>
 struct format_of;
 template <>
-struct format_of<float> : ieee_format<float, uint32_t, 24, -126, 127> {};
+struct format_of<float> : binary32_layout {};
 template <>
-struct format_of<double> : ieee_format<double, uint64_t, 53, -1022, 1023> {};
+struct format_of<double> : binary64_layout {};
 template <>
-struct format_of<long double>
-    : std::conditional_t<LDBL_MANT_DIG == 64, x87_format<long double>, binary128_format<long double>> {};
+struct format_of<long double> : long_double_layout {};
 #if !RIX_QUAD_IS_LONG_DOUBLE
 template <>
-struct format_of<rix_quad> : binary128_format<rix_quad> {};
+struct format_of<rix_quad> : binary128_layout<rix_quad> {};
 #endif
 
 // The common hexadecimal numeral: a "." radix, round to nearest, at most 16
@@ -274,7 +230,7 @@ fast_parse parse_hex(const char *text, T *value) {
     } else {
       n <<= precision - length;
     }
-    *value = format::build(*text == '-', n, top - (precision - 1));
+    *value = format::build_normal(*text == '-', n, top - (precision - 1));
     return fast_parse::accepted;
   }
   tiny_value n;
@@ -282,7 +238,7 @@ fast_parse parse_hex(const char *text, T *value) {
   if (!round_normal_hex(text, precision, format::min_exponent, format::max_exponent, &n, &q)) {
     return fast_parse::use_libc;
   }
-  *value = format::build(n.negative, static_cast<uint128>(n.high) << 64 | n.low, q);
+  *value = format::build_normal(n.negative, static_cast<uint128>(n.high) << 64 | n.low, q);
   return fast_parse::accepted;
 }
 
@@ -337,7 +293,7 @@ bool normal_value(const char *text, const char *end, const decimal_scan &scan, b
     const bool rounded = scan.tail_zero ? round_to_binary(scan.wide_w(), scan.e10, format::precision, &n, &q)
                                         : round_all_digits(text, scan, format::precision, &n, &q);
     if (!rounded) return false;
-    *value = format::build(negative, n, q);
+    *value = format::build_normal(negative, n, q);
     return true;
   }
 }

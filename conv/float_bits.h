@@ -1,7 +1,9 @@
-// The bit layouts of the floating formats: as far as the smallest values,
-// whether a value's magnitude is at most the smallest normal one, and the
-// value n * 2^quantum (n <= 2^(precision - 1)) built from its bits; for
-// the wide formats, any finite value taken apart into sign, m and q.
+// The bit layouts of the floating formats: whether a value's magnitude is
+// at most the smallest normal one; the value n * 2^quantum (n <= 2^(precision
+// - 1)) built from its bits; a normal value n * 2^q (2^(precision - 1) <= n <
+// 2^precision, min_exponent <= q + precision - 1 <= max_exponent) built
+// from n and q; and, for the wide formats, any finite value taken apart
+// into sign, m and q.
 #ifndef RIX_FLOAT_BITS_H
 #define RIX_FLOAT_BITS_H
 
@@ -18,8 +20,16 @@ namespace rix {
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "layouts are little-endian");
 
+// The range of normal values of a format with these smallest values.
+template <int Precision, int Quantum>
+struct normal_range {
+  static constexpr int precision = Precision;
+  static constexpr int min_exponent = Quantum + Precision - 1, max_exponent = 1 - min_exponent;
+  static constexpr int bias = max_exponent;
+};
+
 template <class T, class Bits, int Precision, int Quantum>
-struct ieee_small_layout {
+struct ieee_small_layout : normal_range<Precision, Quantum> {
   static constexpr tiny_format format{Precision, Quantum};
   static constexpr Bits sign = Bits{1} << (sizeof(Bits) * 8 - 1);
   static constexpr Bits smallest_normal = Bits{1} << (Precision - 1);
@@ -29,8 +39,15 @@ struct ieee_small_layout {
     std::memcpy(&bits, &value, sizeof bits);
     return (bits & ~sign) <= smallest_normal;
   }
-  static T build(const tiny_value &n) {
-    const Bits bits = static_cast<Bits>(n.low) | (n.negative ? sign : 0);
+  static T build(const tiny_value &n) { return from_bits(static_cast<Bits>(n.low) | (n.negative ? sign : 0)); }
+  static T build_normal(bool negative, uint128 n, long q) {
+    const Bits biased = static_cast<Bits>(q + Precision - 1 + normal_range<Precision, Quantum>::bias);
+    return from_bits((negative ? sign : 0) | biased << (Precision - 1) |
+                     (static_cast<Bits>(n) & (smallest_normal - 1)));
+  }
+
+ private:
+  static T from_bits(Bits bits) {
     T value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -42,7 +59,7 @@ using binary64_layout = ieee_small_layout<double, uint64_t, 53, -1074>;
 
 // binary128 in two little-endian halves.
 template <class T>
-struct binary128_layout {
+struct binary128_layout : normal_range<113, -16494> {
   static constexpr tiny_format format{113, -16494};
   static constexpr uint64_t sign = uint64_t{1} << 63;
   static constexpr uint64_t smallest_normal_high = uint64_t{1} << 48;
@@ -53,11 +70,11 @@ struct binary128_layout {
     const uint64_t high = halves[1] & ~sign;
     return high < smallest_normal_high || (high == smallest_normal_high && halves[0] == 0);
   }
-  static T build(const tiny_value &n) {
-    const uint64_t halves[2] = {n.low, n.high | (n.negative ? sign : 0)};
-    T value;
-    std::memcpy(&value, halves, sizeof value);
-    return value;
+  static T build(const tiny_value &n) { return from_halves(n.low, n.high | (n.negative ? sign : 0)); }
+  static T build_normal(bool negative, uint128 n, long q) {
+    const uint64_t biased = static_cast<uint64_t>(q + 112 + bias);
+    return from_halves(static_cast<uint64_t>(n), (negative ? sign : 0) | biased << 48 |
+                                                     (static_cast<uint64_t>(n >> 64) & (smallest_normal_high - 1)));
   }
   // A finite value as (-1)^negative * m * 2^q; false for infinities and NaNs.
   static bool decode(T value, bool *negative, uint128 *m, int *q) {
@@ -71,25 +88,30 @@ struct binary128_layout {
     *q = (biased != 0 ? biased : 1) - 16383 - 112;
     return true;
   }
+
+ private:
+  static T from_halves(uint64_t low, uint64_t high) {
+    const uint64_t halves[2] = {low, high};
+    T value;
+    std::memcpy(&value, halves, sizeof value);
+    return value;
+  }
 };
 
 // The x87 80-bit format: a 64-bit significand with an explicit integer
 // bit, then 15 exponent bits and the sign.
 template <class T>
-struct x87_layout {
+struct x87_layout : normal_range<64, -16445> {
   static constexpr tiny_format format{64, -16445};
 
   // Compared in registers: reading the bytes back would stall on the
   // 80-bit store. NaNs compare false, as they are not tiny.
   static bool tiny(T value) { return std::fabs(value) <= std::numeric_limits<T>::min(); }
   static T build(const tiny_value &n) {
-    const uint16_t sign_exponent = static_cast<uint16_t>((n.low >> 63) | (n.negative ? 0x8000u : 0u));
-    unsigned char bytes[sizeof(T)] = {};
-    std::memcpy(bytes, &n.low, 8);
-    std::memcpy(bytes + 8, &sign_exponent, 2);
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+    return from_parts(n.low, static_cast<uint16_t>((n.low >> 63) | (n.negative ? 0x8000u : 0u)));
+  }
+  static T build_normal(bool negative, uint128 n, long q) {
+    return from_parts(static_cast<uint64_t>(n), static_cast<uint16_t>((q + 63 + bias) | (negative ? 0x8000 : 0)));
   }
   // A finite value in a canonical encoding (the integer bit set exactly
   // when the exponent field is not zero) as (-1)^negative * m * 2^q; false
@@ -107,6 +129,16 @@ struct x87_layout {
     *m = significand;
     *q = (biased != 0 ? biased : 1) - 16383 - 63;
     return true;
+  }
+
+ private:
+  static T from_parts(uint64_t significand, uint16_t sign_exponent) {
+    unsigned char bytes[sizeof(T)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &sign_exponent, 2);
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
   }
 };
 
