@@ -8,6 +8,10 @@ namespace {
 
 constexpr long max_digits = 800;
 
+// Exponent digits accumulate up to here; past it the exponent is saturated.
+// Far beyond any count of digits a text can hold, yet d and e10 still fit.
+constexpr long exponent_limit = 100000000000000000;  // 10^17
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first digit is the lowest byte");
 
 // The value of the eight ASCII digits at p.
@@ -79,7 +83,7 @@ bool append_run(const char *p, const char *q, big_unsigned *w) {
 }  // namespace
 
 decimal_scan scan_decimal(const char *text) {
-  decimal_scan s{text, text, 0, 0, true, 0, 0, 0, 0, true};
+  decimal_scan s{text, text, 0, false, 0, true, 0, 0, 0, 0, true};
   const char *p = text + (*text == '-');
   const char *start = p;
   int kept = 0;
@@ -129,7 +133,11 @@ decimal_scan scan_decimal(const char *text) {
     if (is_digit(*q)) {
       long exponent = 0;
       for (; is_digit(*q); ++q) {
-        if (exponent < 100000000) exponent = exponent * 10 + (*q - '0');
+        if (exponent >= exponent_limit) {
+          s.saturated = true;
+        } else {
+          exponent = exponent * 10 + (*q - '0');
+        }
       }
       s.exponent = negative ? -exponent : exponent;
       first += s.exponent;

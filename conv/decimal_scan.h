@@ -15,11 +15,12 @@ namespace rix {
 // digit is zero; and its first 38 significant digits, as w (the first 19)
 // and w2 (the next low_digits), so that the value is (w * 10^low_digits +
 // w2) * 10^e10 when tail_zero, i.e. no later digit is nonzero; and where
-// the digits end and the exponent after them (saturated).
+// the digits end and the exponent after them.
 struct decimal_scan {
   const char *end;
   const char *mantissa_end;
   long exponent;
+  bool saturated;  // the exponent has more digits than it keeps: not its value
   long d;
   bool zero;
   uint64_t w, w2;

@@ -191,9 +191,11 @@ bool short_hex(const char *text, uint64_t *n, long *power) {
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     if (!is_digit(*p)) return false;
+    // Past 10^17 the exponent is saturated: not its value, so not this route's.
     long exponent = 0;
     for (; is_digit(*p); ++p) {
-      if (exponent < 100000000) exponent = exponent * 10 + (*p - '0');
+      if (exponent >= 100000000000000000) return false;
+      exponent = exponent * 10 + (*p - '0');
     }
     scale += negative ? -exponent : exponent;
   }
@@ -234,7 +236,7 @@ fast_parse parse_hex(const char *text, T *value) {
     return fast_parse::accepted;
   }
   tiny_value n;
-  long q = 0;
+  int64_t q = 0;
   if (!round_normal_hex(text, precision, format::min_exponent, format::max_exponent, &n, &q)) {
     return fast_parse::use_libc;
   }
@@ -311,7 +313,7 @@ fast_parse parse(const char *text, T *value) {
   const char *end = scan.end;
   const long d = scan.d;
   const bool zero = scan.zero;
-  if (end == text) return fast_parse::use_libc;
+  if (end == text || scan.saturated) return fast_parse::use_libc;
   using range = decimal_range<T>;
   const bool safe = zero || (d >= range::safe_low && d <= range::safe_high);
   const bool overflow = !zero && d >= range::overflow;

@@ -17,7 +17,7 @@ struct hex_numeral {
   const unsigned char *digits = nullptr;  // first digit after "0x"
   const unsigned char *radix = nullptr;   // the radix character, or null
   size_t radix_length = 0;
-  long exponent = 0;                      // after p, saturated
+  int64_t exponent = 0;                   // after p, saturated (see scan)
   const unsigned char *end = nullptr;     // just past the numeral
 };
 
@@ -44,9 +44,11 @@ bool scan(const char *text, hex_numeral *out) {
   const bool negative_exponent = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   if (!std::isdigit(*p)) return true;  // a p without digits is not part of it
-  long exponent = 0;
+  // Saturated past 2^59: so far beyond what 2^50 digits (more than any
+  // text holds) can shift that the result is the same.
+  int64_t exponent = 0;
   for (; std::isdigit(*p); ++p) {
-    if (exponent < LONG_MAX / 16) exponent = exponent * 10 + (*p - '0');
+    if (exponent < INT64_MAX / 16) exponent = exponent * 10 + (*p - '0');
   }
   out->exponent = negative_exponent ? -exponent : exponent;
   out->end = p;
@@ -69,16 +71,16 @@ __extension__ typedef unsigned __int128 uint128;
 // multiple of 2^quantum, or, when normal, to precision significant bits
 // (then *top_before_rounding is the value's power of two). False when n
 // would need more than precision bits, or (normal) when the value is zero.
-bool round_scanned(const hex_numeral &numeral, int precision, long quantum, bool normal, tiny_value *out,
-                   long *q, long *top_before_rounding) {
+bool round_scanned(const hex_numeral &numeral, int precision, int64_t quantum, bool normal, tiny_value *out,
+                   int64_t *q, int64_t *top_before_rounding) {
   // The first 32 significant digits in acc; a nonzero digit after them only
   // makes the value a little larger (tail). The value is acc * 2^scale.
   uint128 acc = 0;
   int kept = 0;
   bool tail = false;
-  long scale = 0;
+  int64_t scale = 0;
   bool after_radix = false;
-  const long limit = LONG_MAX / 8;
+  const int64_t limit = INT64_MAX / 8;
   for (const unsigned char *p = numeral.digits;; ++p) {
     if (p == numeral.radix) {
       p += numeral.radix_length;
@@ -111,7 +113,7 @@ bool round_scanned(const hex_numeral &numeral, int precision, long quantum, bool
   }
 
   // n = acc * 2^(scale - quantum), the bits shifted out rounded.
-  const long shift = quantum - scale;  // to the right
+  const int64_t shift = quantum - scale;  // to the right
   if (length - shift > precision) return false;  // more than precision bits
   uint128 n = 0;
   bool round = false, sticky = tail;
@@ -149,7 +151,7 @@ bool round_tiny_hex(const char *text, tiny_format format, tiny_value *out) {
   hex_numeral numeral;
   if (!scan(text, &numeral)) return false;
   tiny_value n;
-  long q = 0, top = 0;
+  int64_t q = 0, top = 0;
   if (!round_scanned(numeral, format.precision, format.quantum, false, &n, &q, &top)) return false;
   if (!at_most_smallest_normal(n, format.precision)) return false;
   *out = n;
@@ -157,10 +159,10 @@ bool round_tiny_hex(const char *text, tiny_format format, tiny_value *out) {
 }
 
 bool round_normal_hex(const char *text, int precision, int min_exponent, int max_exponent, tiny_value *n,
-                      long *q) {
+                      int64_t *q) {
   hex_numeral numeral;
   if (!scan(text, &numeral) || *numeral.end != '\0') return false;
-  long top = 0;
+  int64_t top = 0;
   if (!round_scanned(numeral, precision, 0, true, n, q, &top)) return false;
   // Normal before rounding (so never tiny), and finite after it.
   return top >= min_exponent && *q + precision - 1 <= max_exponent;

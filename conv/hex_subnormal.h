@@ -47,7 +47,7 @@ bool round_tiny_hex(const char *text, tiny_format format, tiny_value *out);
 // n * 2^q, and returns true. Such a result is exact or plainly inexact,
 // with no range error. Otherwise returns false.
 bool round_normal_hex(const char *text, int precision, int min_exponent, int max_exponent, tiny_value *n,
-                      long *q);
+                      int64_t *q);
 
 }  // namespace rix
 

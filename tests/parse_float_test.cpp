@@ -224,6 +224,12 @@ TEST(ParseFloat, TinyHexFollowsRoundingMode) {
   }
 }
 
+// A text as a failure names it: a long one by its start and its length.
+std::string named(const char *text) {
+  const std::string t = text;
+  return t.size() <= 80 ? t : t.substr(0, 40) + "... (" + std::to_string(t.size()) + " bytes)";
+}
+
 // rix's parser and the C library's conversion give the same bits and errno.
 template <class Parse, class Libc, class Show>
 void expect_as_libc(const char *text, Parse parse, Libc libc, Show show) {
@@ -232,8 +238,8 @@ void expect_as_libc(const char *text, Parse parse, Libc libc, Show show) {
   const int want_errno = errno;
   errno = 0;
   const auto got = parse(text);
-  ASSERT_EQ(show(got), show(want)) << text;
-  ASSERT_EQ(errno, want_errno) << text;
+  ASSERT_EQ(show(got), show(want)) << named(text);
+  ASSERT_EQ(errno, want_errno) << named(text);
 }
 
 void expect_every_kind_as_libc(const char *text) {
@@ -270,6 +276,32 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
       std::snprintf(text, sizeof text, "%s%s.%se%d", sign, d.substr(0, at).c_str(), d.substr(at).c_str(), e10);
     }
     expect_every_kind_as_libc(text);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Exponents of many digits, cancelled or not by runs of zeros so long that
+// an exponent kept only to a few digits would give another value.
+TEST(ParseFloat, EnormousExponentsMatchTheCLibrary) {
+  const std::string zeros(100000000, '0');
+  const std::string texts[] = {
+      "0x0." + zeros.substr(0, 25000000) + "1p1000000000",    // inf
+      "0x0." + zeros.substr(0, 25000000) + "1p100000000",     // 2^-4
+      "0x1" + zeros.substr(0, 25000000) + "p-100000000",      // 1
+      "0." + zeros.substr(0, 99999999) + "1e1000000000",      // inf
+      "0." + zeros.substr(0, 99999999) + "1e100000000",       // 1
+      "-0." + zeros.substr(0, 99999999) + "1e99999999",       // -0.1
+      "1" + zeros + "e-1000000000",                           // 0
+      "1" + zeros + "e-100000000",                            // 1
+      "1" + zeros.substr(0, 50) + "e-99999999999999999999",   // saturated: 0
+      "1e100000000000000000",
+      "1e1000000000000000000",
+      "1e-100000000000000000",
+      "0x1p100000000000000000",
+      "0x1p-100000000000000000000",
+  };
+  for (const std::string &text : texts) {
+    expect_every_kind_as_libc(text.c_str());
     if (HasFatalFailure()) return;
   }
 }
