@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
-namespace rix {
+#include "platform.h"
+#include "uint128.h"
 
-__extension__ typedef unsigned __int128 uint128;
+namespace rix {
 
 class big_unsigned {
  public:
@@ -24,7 +25,7 @@ class big_unsigned {
     size_ = limb_[1] != 0 ? 2 : limb_[0] != 0 ? 1 : 0;
   }
 
-  int bit_length() const { return size_ == 0 ? 0 : 64 * size_ - __builtin_clzll(limb_[size_ - 1]); }
+  int bit_length() const { return size_ == 0 ? 0 : 64 * (size_ - 1) + rix::bit_length(limb_[size_ - 1]); }
 
   // *this *= 5^e.
   bool multiply_by_power_of_five(int e) {
@@ -46,9 +47,9 @@ class big_unsigned {
     }
     uint64_t carry = addend;
     for (int i = 0; i < size_; ++i) {
-      const uint128 p = static_cast<uint128>(limb_[i]) * factor + carry;
-      limb_[i] = static_cast<uint64_t>(p);
-      carry = static_cast<uint64_t>(p >> 64);
+      const product128 p = multiply_full(limb_[i], factor);
+      limb_[i] = p.low + carry;
+      carry = p.high + (limb_[i] < carry);
     }
     if (carry == 0) return true;
     if (size_ == capacity) return false;
@@ -77,7 +78,7 @@ class big_unsigned {
   // Bits [from, from + 128) as a number; false if any bit above them is set.
   bool bits_from(int from, uint128 *out) const {
     if (bit_length() > from + 128) return false;
-    *out = static_cast<uint128>(window(from + 64)) << 64 | window(from);
+    *out = from_halves(window(from + 64), window(from));
     return true;
   }
 

@@ -4,11 +4,6 @@ namespace rix {
 
 namespace {
 
-int bit_length(uint128 x) {
-  const uint64_t high = static_cast<uint64_t>(x >> 64);
-  return high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(static_cast<uint64_t>(x));
-}
-
 // x (with precision + 1 to 128 bits) rounded to precision bits, ties to
 // even, sticky when anything below x was dropped already.
 void round_bits(uint128 x, bool sticky, int precision, uint128 *n, long *q) {

@@ -46,8 +46,7 @@ bool scaled(uint128 m, int q, int e, uint128 *n, remainder *rest) {
 }  // namespace
 
 bool round_to_decimal(uint128 m, int q, int count, decimal_digits *out) {
-  const int bits = 128 - (static_cast<uint64_t>(m >> 64) != 0 ? __builtin_clzll(static_cast<uint64_t>(m >> 64))
-                                                               : 64 + __builtin_clzll(static_cast<uint64_t>(m)));
+  const int bits = bit_length(m);
   // floor(log10(2^(q + bits - 1))): the decimal exponent of m * 2^q, or one less.
   const long top = q + bits - 1;
   int exponent = static_cast<int>((top * 1292913986L) >> 32);

@@ -13,12 +13,11 @@
 #include <cstring>
 #include <limits>
 
-#include "big_unsigned.h"
+#include "float_words.h"
 #include "hex_subnormal.h"
+#include "uint128.h"
 
 namespace rix {
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "layouts are little-endian");
 
 // The range of normal values of a format with these smallest values.
 template <int Precision, int Quantum>
@@ -57,7 +56,7 @@ struct ieee_small_layout : normal_range<Precision, Quantum> {
 using binary32_layout = ieee_small_layout<float, uint32_t, 24, -149>;
 using binary64_layout = ieee_small_layout<double, uint64_t, 53, -1074>;
 
-// binary128 in two little-endian halves.
+// binary128, by its halves.
 template <class T>
 struct binary128_layout : normal_range<113, -16494> {
   static constexpr tiny_format format{113, -16494};
@@ -65,39 +64,30 @@ struct binary128_layout : normal_range<113, -16494> {
   static constexpr uint64_t smallest_normal_high = uint64_t{1} << 48;
 
   static bool tiny(T value) {
-    uint64_t halves[2];
-    std::memcpy(halves, &value, sizeof halves);
-    const uint64_t high = halves[1] & ~sign;
-    return high < smallest_normal_high || (high == smallest_normal_high && halves[0] == 0);
+    const binary128_halves h = halves_of(value);
+    const uint64_t high = h.high & ~sign;
+    return high < smallest_normal_high || (high == smallest_normal_high && h.low == 0);
   }
-  static T build(const tiny_value &n) { return from_halves(n.low, n.high | (n.negative ? sign : 0)); }
+  static T build(const tiny_value &n) { return binary128_from_halves<T>(n.high | (n.negative ? sign : 0), n.low); }
   static T build_normal(bool negative, uint128 n, long q) {
     const uint64_t biased = static_cast<uint64_t>(q + 112 + bias);
-    return from_halves(static_cast<uint64_t>(n), (negative ? sign : 0) | biased << 48 |
-                                                     (static_cast<uint64_t>(n >> 64) & (smallest_normal_high - 1)));
+    return binary128_from_halves<T>((negative ? sign : 0) | biased << 48 | (high_half(n) & (smallest_normal_high - 1)),
+                                    low_half(n));
   }
   // A finite value as (-1)^negative * m * 2^q; false for infinities and NaNs.
   static bool decode(T value, bool *negative, uint128 *m, int *q) {
-    uint64_t halves[2];
-    std::memcpy(halves, &value, sizeof halves);
-    const int biased = static_cast<int>(halves[1] >> 48 & 0x7fff);
+    const binary128_halves h = halves_of(value);
+    const int biased = static_cast<int>(h.high >> 48 & 0x7fff);
     if (biased == 0x7fff) return false;
-    const uint64_t fraction_high = halves[1] & (smallest_normal_high - 1);
-    *negative = (halves[1] & sign) != 0;
-    *m = static_cast<uint128>(fraction_high | (biased != 0 ? smallest_normal_high : 0)) << 64 | halves[0];
+    const uint64_t fraction_high = h.high & (smallest_normal_high - 1);
+    *negative = (h.high & sign) != 0;
+    *m = from_halves(fraction_high | (biased != 0 ? smallest_normal_high : 0), h.low);
     *q = (biased != 0 ? biased : 1) - 16383 - 112;
     return true;
   }
-
- private:
-  static T from_halves(uint64_t low, uint64_t high) {
-    const uint64_t halves[2] = {low, high};
-    T value;
-    std::memcpy(&value, halves, sizeof value);
-    return value;
-  }
 };
 
+#if RIX_HAVE_X87
 // The x87 80-bit format: a 64-bit significand with an explicit integer
 // bit, then 15 exponent bits and the sign.
 template <class T>
@@ -117,12 +107,9 @@ struct x87_layout : normal_range<64, -16445> {
   // when the exponent field is not zero) as (-1)^negative * m * 2^q; false
   // for infinities, NaNs and the encodings arithmetic never produces.
   static bool decode(T value, bool *negative, uint128 *m, int *q) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof bytes);
-    uint64_t significand;
-    uint16_t sign_exponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&sign_exponent, bytes + 8, 2);
+    const x87_parts parts = parts_of(value);
+    const uint64_t significand = parts.significand;
+    const uint16_t sign_exponent = parts.sign_exponent;
     const int biased = sign_exponent & 0x7fff;
     if (biased == 0x7fff || (significand >> 63) != (biased != 0 ? 1u : 0u)) return false;
     *negative = (sign_exponent & 0x8000) != 0;
@@ -132,19 +119,13 @@ struct x87_layout : normal_range<64, -16445> {
   }
 
  private:
-  static T from_parts(uint64_t significand, uint16_t sign_exponent) {
-    unsigned char bytes[sizeof(T)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &sign_exponent, 2);
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-  }
+  static T from_parts(uint64_t significand, uint16_t sign_exponent) { return x87_from_parts(significand, sign_exponent); }
 };
+#endif
 
 #if LDBL_MANT_DIG == 113
 using long_double_layout = binary128_layout<long double>;
-#elif LDBL_MANT_DIG == 64
+#elif LDBL_MANT_DIG == 64 && RIX_HAVE_X87
 using long_double_layout = x87_layout<long double>;
 #else
 #error "long double is neither binary128 nor the x87 format"

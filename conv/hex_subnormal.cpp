@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstring>
 
+#include "uint128.h"
+
 namespace rix {
 
 namespace {
@@ -65,8 +67,6 @@ bool at_most_smallest_normal(const tiny_value &value, int precision) {
   return value.high == 0 && value.low <= (uint64_t{1} << top);
 }
 
-__extension__ typedef unsigned __int128 uint128;
-
 // Rounds the numeral's value to n * 2^q in the current rounding mode: to a
 // multiple of 2^quantum, or, when normal, to precision significant bits
 // (then *top_before_rounding is the value's power of two). False when n
@@ -105,8 +105,7 @@ bool round_scanned(const hex_numeral &numeral, int precision, int64_t quantum, b
     return true;
   }
   scale += numeral.exponent;
-  const uint64_t high = static_cast<uint64_t>(acc >> 64), low = static_cast<uint64_t>(acc);
-  const int length = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(low);
+  const int length = bit_length(acc);
   if (normal) {
     *top_before_rounding = scale + length - 1;
     quantum = *top_before_rounding - (precision - 1);

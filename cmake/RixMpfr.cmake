@@ -1,0 +1,45 @@
+# MPFR and GMP, the exact reference of the oracle tests and the parse fuzz
+# target, as the interface target rix_mpfr (RIX_HAVE_MPFR says whether it
+# exists). On the host they are the machine's packages; a cross build
+# unpacks Debian's packages for its target into the build tree and links
+# them statically, so that the programs run under qemu as they are.
+if(TARGET rix_mpfr)
+  set(RIX_HAVE_MPFR ON)
+  return()
+endif()
+
+if(CMAKE_CROSSCOMPILING)
+  set(rix_target_libraries ${CMAKE_BINARY_DIR}/target-mpfr)
+  set(rix_target_root ${rix_target_libraries}/root/usr)
+  if(NOT EXISTS ${rix_target_root}/include/mpfr.h)
+    message(STATUS "Fetching MPFR and GMP for ${RIX_DEBIAN_ARCH}")
+    execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/fetch-target-mpfr.sh ${RIX_DEBIAN_ARCH}
+                            ${rix_target_libraries}
+                    RESULT_VARIABLE rix_fetched OUTPUT_QUIET ERROR_VARIABLE rix_fetch_errors)
+    if(NOT rix_fetched EQUAL 0)
+      message(WARNING "MPFR for ${RIX_DEBIAN_ARCH} could not be fetched from this machine's Debian archive, "
+                      "so this build leaves out the oracle tests:\n${rix_fetch_errors}")
+    endif()
+  endif()
+  find_path(MPFR_INCLUDE_DIR mpfr.h PATHS ${rix_target_root}/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  find_path(GMP_INCLUDE_DIR gmp.h PATHS ${rix_target_root}/include/${RIX_TARGET_TRIPLE} ${rix_target_root}/include
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  find_library(MPFR_LIBRARY libmpfr.a PATHS ${rix_target_root}/lib/${RIX_TARGET_TRIPLE} NO_DEFAULT_PATH
+               NO_CMAKE_FIND_ROOT_PATH)
+  find_library(GMP_LIBRARY libgmp.a PATHS ${rix_target_root}/lib/${RIX_TARGET_TRIPLE} NO_DEFAULT_PATH
+               NO_CMAKE_FIND_ROOT_PATH)
+else()
+  find_path(MPFR_INCLUDE_DIR mpfr.h)
+  find_path(GMP_INCLUDE_DIR gmp.h)
+  find_library(MPFR_LIBRARY mpfr)
+  find_library(GMP_LIBRARY gmp)
+endif()
+
+if(MPFR_INCLUDE_DIR AND GMP_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
+  add_library(rix_mpfr INTERFACE)
+  target_include_directories(rix_mpfr INTERFACE ${MPFR_INCLUDE_DIR} ${GMP_INCLUDE_DIR})
+  target_link_libraries(rix_mpfr INTERFACE ${MPFR_LIBRARY} ${GMP_LIBRARY})
+  set(RIX_HAVE_MPFR ON)
+else()
+  set(RIX_HAVE_MPFR OFF)
+endif()

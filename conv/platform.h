@@ -1,0 +1,68 @@
+// What the code needs to know of the machine, in one place: its byte order
+// and the widest integer product it has. Everything else is written so that
+// it is right on either byte order and any word size.
+#ifndef RIX_PLATFORM_H
+#define RIX_PLATFORM_H
+
+#include <cstdint>
+#include <cstring>
+
+namespace rix {
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool big_endian = true;
+#elif defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool big_endian = false;
+#else
+#error "the byte order is neither big- nor little-endian"
+#endif
+
+// Whether the compiler has a 128-bit integer type (64-bit targets do, 32-bit
+// ones do not).
+#if defined(__SIZEOF_INT128__)
+#define RIX_HAVE_INT128 1
+#else
+#define RIX_HAVE_INT128 0
+#endif
+
+// The 8 bytes at p as one integer whose lowest byte is p[0], whatever the
+// byte order: what the eight-bytes-at-a-time scans take apart.
+inline uint64_t load_first_low(const void *p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (big_endian) v = __builtin_bswap64(v);
+  return v;
+}
+
+// Counts of zero bits above the highest and below the lowest set bit; x != 0.
+constexpr int leading_zeros(uint64_t x) { return __builtin_clzll(x); }
+constexpr int trailing_zeros(uint64_t x) { return __builtin_ctzll(x); }
+constexpr int bit_length(uint64_t x) { return x == 0 ? 0 : 64 - leading_zeros(x); }
+
+// The full 128-bit product of two 64-bit numbers.
+struct product128 {
+  uint64_t high, low;
+};
+
+// From 32-bit halves: for targets without a 128-bit type.
+constexpr product128 multiply_full_portable(uint64_t a, uint64_t b) {
+  const uint64_t a0 = a & 0xffffffff, a1 = a >> 32, b0 = b & 0xffffffff, b1 = b >> 32;
+  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  // The middle column: at most 3 * (2^32 - 1), no overflow.
+  const uint64_t middle = (p00 >> 32) + (p01 & 0xffffffff) + (p10 & 0xffffffff);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xffffffff)};
+}
+
+constexpr product128 multiply_full(uint64_t a, uint64_t b) {
+#if RIX_HAVE_INT128
+  __extension__ typedef unsigned __int128 native;
+  const native p = static_cast<native>(a) * b;
+  return {static_cast<uint64_t>(p >> 64), static_cast<uint64_t>(p)};
+#else
+  return multiply_full_portable(a, b);
+#endif
+}
+
+}  // namespace rix
+
+#endif
