@@ -22,11 +22,11 @@ if(CMAKE_CROSSCOMPILING)
     endif()
   endif()
   find_path(MPFR_INCLUDE_DIR mpfr.h PATHS ${rix_target_root}/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  find_path(GMP_INCLUDE_DIR gmp.h PATHS ${rix_target_root}/include/${RIX_TARGET_TRIPLE} ${rix_target_root}/include
+  find_path(GMP_INCLUDE_DIR gmp.h PATHS ${rix_target_root}/include/${RIX_TARGET_MULTIARCH} ${rix_target_root}/include
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  find_library(MPFR_LIBRARY libmpfr.a PATHS ${rix_target_root}/lib/${RIX_TARGET_TRIPLE} NO_DEFAULT_PATH
+  find_library(MPFR_LIBRARY libmpfr.a PATHS ${rix_target_root}/lib/${RIX_TARGET_MULTIARCH} NO_DEFAULT_PATH
                NO_CMAKE_FIND_ROOT_PATH)
-  find_library(GMP_LIBRARY libgmp.a PATHS ${rix_target_root}/lib/${RIX_TARGET_TRIPLE} NO_DEFAULT_PATH
+  find_library(GMP_LIBRARY libgmp.a PATHS ${rix_target_root}/lib/${RIX_TARGET_MULTIARCH} NO_DEFAULT_PATH
                NO_CMAKE_FIND_ROOT_PATH)
 else()
   find_path(MPFR_INCLUDE_DIR mpfr.h)

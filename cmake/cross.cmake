@@ -12,6 +12,7 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES RIX_TARGET_TRIPLE)
 string(REGEX MATCH "^[^-]+" rix_cpu "${RIX_TARGET_TRIPLE}")
 set(rix_flags "")
 set(rix_link_flags "")
+set(RIX_TARGET_MULTIARCH ${RIX_TARGET_TRIPLE})  # Debian's folder name for the target's libraries
 if(rix_cpu STREQUAL "powerpc64le")
   set(rix_qemu ppc64le)
   set(RIX_DEBIAN_ARCH ppc64el)
@@ -27,9 +28,13 @@ elseif(rix_cpu STREQUAL "s390x")
 elseif(rix_cpu STREQUAL "i686")
   set(rix_qemu i386)
   set(RIX_DEBIAN_ARCH i386)
+  set(RIX_TARGET_MULTIARCH i386-linux-gnu)
   # Linked statically: under qemu-i386 7.2, a dynamically linked i386
   # program hangs in its first pthread_create (a static one does not).
+  # 64-bit file offsets, as 32-bit programs need on today's file systems
+  # (readdir fails on 64-bit inode numbers otherwise).
   set(rix_link_flags "-static")
+  set(rix_flags "-D_FILE_OFFSET_BITS=64")
 elseif(rix_cpu STREQUAL "riscv64")
   set(rix_qemu riscv64)
   set(RIX_DEBIAN_ARCH riscv64)

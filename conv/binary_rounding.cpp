@@ -6,7 +6,7 @@ namespace {
 
 // x (with precision + 1 to 128 bits) rounded to precision bits, ties to
 // even, sticky when anything below x was dropped already.
-void round_bits(uint128 x, bool sticky, int precision, uint128 *n, long *q) {
+void round_bits(uint128 x, bool sticky, int precision, uint128 *n, int64_t *q) {
   const int drop = bit_length(x) - precision;
   const bool half = ((x >> (drop - 1)) & 1) != 0;
   sticky |= (x & ((uint128{1} << (drop - 1)) - 1)) != 0;
@@ -27,7 +27,7 @@ constexpr uint64_t power_of_five(int e) { return e == 0 ? 1 : 5 * power_of_five(
 
 // The same for |e10| <= small_power_limit, where 5^|e10| is one limb and
 // everything fits in a few.
-void round_small(uint64_t w, int e, int precision, uint128 *n, long *q) {
+void round_small(uint64_t w, int e, int precision, uint128 *n, int64_t *q) {
   if (e >= 0) {
     const uint128 x = static_cast<uint128>(w) * power_of_five(e);
     const int length = bit_length(x);
@@ -40,10 +40,12 @@ void round_small(uint64_t w, int e, int precision, uint128 *n, long *q) {
     }
     return;
   }
-  // w * 2^k / 5^s with precision + 1 or precision + 2 bits, limb by limb.
+  // w * 2^k / 5^s with at least precision + 1 bits (precision + 1 or
+  // precision + 2 when k > 0), limb by limb.
   const int s = -e;
   const uint64_t d = power_of_five(s);
-  const int k = precision + 1 + bit_length(d) - bit_length(w);
+  const int wanted = precision + 1 + bit_length(d) - bit_length(w);
+  const int k = wanted > 0 ? wanted : 0;
   const uint64_t limbs[3] = {k >= 128 ? w << (k - 128) : k > 64 ? w >> (128 - k) : 0,
                              k >= 128 ? 0 : k >= 64 ? w << (k - 64) : k > 0 ? w >> (64 - k) : 0,
                              k >= 64 ? 0 : w << k};
@@ -55,13 +57,13 @@ void round_small(uint64_t w, int e, int precision, uint128 *n, long *q) {
     rest = static_cast<uint64_t>(part - digit * d);
     quotient = quotient << 64 | digit;
   }
-  *q = -static_cast<long>(s) - k;
+  *q = -static_cast<int64_t>(s) - k;
   round_bits(quotient, rest != 0, precision, n, q);
 }
 
 }  // namespace
 
-bool round_to_binary(uint128 w, long e10, int precision, uint128 *n, long *q) {
+bool round_to_binary(uint128 w, int64_t e10, int precision, uint128 *n, int64_t *q) {
   if ((w >> 64) == 0 && e10 >= -small_power_limit && e10 <= small_power_limit) {
     round_small(static_cast<uint64_t>(w), static_cast<int>(e10), precision, n, q);
     return true;
@@ -70,7 +72,7 @@ bool round_to_binary(uint128 w, long e10, int precision, uint128 *n, long *q) {
   return round_to_binary(&x, e10, precision, n, q);
 }
 
-bool round_to_binary(big_unsigned *w, long e10, int precision, uint128 *n, long *q) {
+bool round_to_binary(big_unsigned *w, int64_t e10, int precision, uint128 *n, int64_t *q) {
   big_unsigned &x = *w;
   if (e10 > 400 || e10 < -400 || x.is_zero()) return false;
   const int e = static_cast<int>(e10);
@@ -103,7 +105,7 @@ bool round_to_binary(big_unsigned *w, long e10, int precision, uint128 *n, long 
   if (!(k >= 0 ? x.shift_left(k) : divisor.shift_left(-k))) return false;
   uint128 quotient = 0;
   if (!x.divide(divisor, &quotient)) return false;
-  *q = -static_cast<long>(s) - k;
+  *q = -static_cast<int64_t>(s) - k;
   round_bits(quotient, !x.is_zero(), precision, n, q);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "big_unsigned.h"
+#include "uint128.h"
 
 namespace rix {
 
@@ -14,10 +15,10 @@ namespace rix {
 // <= n < 2^precision, precision <= 113, to nearest with ties to even. Returns
 // false, for the caller to take another route, when |e10| > 400: beyond
 // it the C library, which computes only the limbs it needs, is faster.
-bool round_to_binary(uint128 w, long e10, int precision, uint128 *n, long *q);
+bool round_to_binary(uint128 w, int64_t e10, int precision, uint128 *n, int64_t *q);
 
 // The same for any w > 0 held in a big integer, which it uses up.
-bool round_to_binary(big_unsigned *w, long e10, int precision, uint128 *n, long *q);
+bool round_to_binary(big_unsigned *w, int64_t e10, int precision, uint128 *n, int64_t *q);
 
 }  // namespace rix
 

@@ -1,5 +1,9 @@
 #include "decimal_rounding.h"
 
+#include "interval_rounding.h"
+#include "limbs.h"
+#include "power_tables.h"
+#include "powers_of_five.h"
 #include "powers_of_ten.h"
 
 namespace rix {
@@ -9,8 +13,44 @@ namespace {
 // What lies past the last kept digit, in units of that digit.
 enum class remainder { zero, below_half, half, above_half };
 
+remainder remainder_of(const cut_bits &cut) {
+  return cut.half ? (cut.sticky ? remainder::above_half : remainder::half)
+                  : (cut.sticky ? remainder::below_half : remainder::zero);
+}
+
+// m * 2^q * 10^e = m * 5^e * 2^(q + e), with 5^e in [t, t + error) *
+// 2^exponent: between m * t and m * t + m * error, times 2^(exponent + q +
+// e). Its integer part and what that drops, when the interval decides
+// them and the integer part has at most 127 bits.
+template <int M, int P>
+bool scaled_product(const limbs<M> &m, const scaled_power<P> &power, uint64_t error, int q, int e, uint128 *n,
+                    remainder *rest) {
+  const limbs<M + P> low = multiply(m, power.t);
+  limbs<M + P> high = low;
+  if (!power.exact && !add(high, multiply(m, limbs<1>{{error}}), &high)) return false;
+  const int64_t at = -(power.exponent + q + e);
+  if (at < 1 || bit_length(high) - at > 127) return false;
+  cut_bits cut;
+  if (!cut_interval(low, high, power.exact, static_cast<int>(at), &cut)) return false;
+  *n = cut.kept;
+  *rest = remainder_of(cut);
+  return true;
+}
+
+// The same from the tables, or false.
+bool scaled_by_tables(uint128 m, int q, int e, uint128 *n, remainder *rest) {
+  if (high_half(m) == 0 && e >= narrow_min_q && e <= narrow_max_q) {
+    return scaled_product(limbs<1>{{low_half(m)}}, narrow_power_of_five(e), 1, q, e, n, rest);
+  }
+  if (e >= wide_step * wide_min_index && e < wide_step * (wide_max_index + 1)) {
+    return scaled_product(limbs<2>{{low_half(m), high_half(m)}}, wide_power_of_five(e), 3, q, e, n, rest);
+  }
+  return false;
+}
+
 // floor(m * 2^q * 10^e) and what it drops, or false if it does not fit.
 bool scaled(uint128 m, int q, int e, uint128 *n, remainder *rest) {
+  if (scaled_by_tables(m, q, e, n, rest)) return true;
   big_unsigned x(m);
   const int shift = q + e;  // 10^e = 5^e * 2^e
   if (e >= 0) {
@@ -46,11 +86,8 @@ bool scaled(uint128 m, int q, int e, uint128 *n, remainder *rest) {
 }  // namespace
 
 bool round_to_decimal(uint128 m, int q, int count, decimal_digits *out) {
-  const int bits = bit_length(m);
   // floor(log10(2^(q + bits - 1))): the decimal exponent of m * 2^q, or one less.
-  const long top = q + bits - 1;
-  int exponent = static_cast<int>((top * 1292913986L) >> 32);
-  if (exponent < -4200) return false;
+  int exponent = static_cast<int>(decimal_exponent_of_power_of_two(q + bit_length(m) - 1));
   const uint128 low = ten.of[count - 1], high = ten.of[count];
   uint128 n;
   remainder rest;
@@ -79,6 +116,7 @@ bool round_to_decimal(uint128 m, int q, int count, decimal_digits *out) {
   }
   out->n = n;
   out->exponent = exponent;
+  out->inexact = rest != remainder::zero;
   return true;
 }
 

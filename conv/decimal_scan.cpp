@@ -1,80 +1,123 @@
 #include "decimal_scan.h"
 
-#include <cstring>
+#include "platform.h"
+#include "powers_of_ten.h"
 
 namespace rix {
 
 namespace {
 
-constexpr long max_digits = 800;
+constexpr uint64_t zeros8 = 0x3030303030303030;
 
-// Exponent digits accumulate up to here; past it the exponent is saturated.
-// Far beyond any count of digits a text can hold, yet d and e10 still fit.
-constexpr long exponent_limit = 100000000000000000;  // 10^17
+// Whether the eight bytes of v (loaded first byte lowest) are all digits:
+// each byte is 0x3_ and adding 6 keeps it there.
+bool eight_digits(uint64_t v) {
+  return ((v & 0xf0f0f0f0f0f0f0f0) | (((v + 0x0606060606060606) & 0xf0f0f0f0f0f0f0f0) >> 4)) ==
+         (zeros8 | zeros8 >> 4);
+}
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first digit is the lowest byte");
-
-// The value of the eight ASCII digits at p.
-uint64_t eight_digits(const char *p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  v -= 0x3030303030303030u;
+// The value of eight digits, the first in the lowest byte.
+uint64_t eight_digits_value(uint64_t v) {
+  v -= zeros8;
   v = v * 10 + (v >> 8);  // pairs of digits in every other byte
-  return ((v & 0x000000ff000000ffu) * (100 + (uint64_t{1000000} << 32)) +
-          ((v >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t{10000} << 32))) >>
+  return ((v & 0x000000ff000000ff) * (100 + (uint64_t{1000000} << 32)) +
+          ((v >> 16) & 0x000000ff000000ff) * (1 + (uint64_t{10000} << 32))) >>
          32;
 }
 
-// Appends the first digits of [p, q), a run of digits, to acc until it
-// holds limit of them (kept counts them), eight at a time where it can.
-const char *take_digits(const char *p, const char *q, int limit, uint64_t *acc, int *kept) {
-  while (q - p >= 8 && *kept + 8 <= limit) {
-    *acc = *acc * 100000000 + eight_digits(p);
+// Digits from p into w, eight at a time where they fit before end.
+const char *accumulate(const char *p, const char *end, uint64_t *w) {
+  uint64_t acc = *w;
+  while (end - p >= 8) {
+    const uint64_t v = load_first_low(p);
+    if (!eight_digits(v)) break;
+    acc = acc * 100000000 + eight_digits_value(v);
     p += 8;
-    *kept += 8;
   }
-  for (; p < q && *kept < limit; ++p, ++*kept) *acc = *acc * 10 + static_cast<uint64_t>(*p - '0');
+  for (; p < end && is_digit(*p); ++p) acc = acc * 10 + static_cast<uint64_t>(*p - '0');
+  *w = acc;
   return p;
 }
 
-// Takes the run of digits [p, q) into s, after the kept significant
-// digits: the first 38 into w and w2, the rest only as nonzero or not.
-// Kept fraction digits lower the scale; integer digits past those kept
-// raise it.
-void take_run(decimal_scan *s, int *kept, const char *p, const char *q, bool fraction) {
-  const char *start = p;
-  p = take_digits(p, q, 19, &s->w, kept);
-  int low = *kept - 19 > 0 ? *kept - 19 : 0;
-  const int before = low;
-  p = take_digits(p, q, 19, &s->w2, &low);
-  if (low > before) {
-    s->low_digits = low;
-    *kept = 19 + low;
-  }
-  const long rest = q - p;
-  for (; q - p >= 8; p += 8) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    s->tail_zero &= v == 0x3030303030303030u;
-  }
-  for (; p < q; ++p) s->tail_zero &= *p == '0';
-  if (fraction) {
-    s->e10 -= (q - start) - rest;
-  } else {
-    s->e10 += rest;
-  }
-}
-
-const char *digits_end(const char *p) {
-  while (is_digit(*p)) ++p;
+const char *skip_zeros(const char *p, const char *end) {
+  while (end - p >= 8 && load_first_low(p) == zeros8) p += 8;
+  while (p < end && *p == '0') ++p;
   return p;
 }
 
-bool append_run(const char *p, const char *q, big_unsigned *w) {
+// Past 10^17 the exponent is saturated: far beyond any count of digits a
+// text can hold, and still far from overflowing q.
+constexpr int64_t exponent_limit = 100000000000000000;
+
+// The optional exponent at p: its value, and where the numeral ends.
+const char *scan_exponent(const char *p, const char *end, int64_t *exponent, bool *saturated) {
+  if (p == end || (*p | 0x20) != 'e') return p;
+  const char *q = p + 1;
+  const bool negative = q < end && *q == '-';
+  if (q < end && (*q == '+' || *q == '-')) ++q;
+  if (q == end || !is_digit(*q)) return p;  // an "e" without digits is not part of it
+  int64_t value = 0;
+  for (; q < end && is_digit(*q); ++q) {
+    if (value >= exponent_limit) {
+      *saturated = true;
+    } else {
+      value = value * 10 + (*q - '0');
+    }
+  }
+  *exponent = negative ? -value : value;
+  return q;
+}
+
+// More than 19 digit characters: the significant digits again, the first
+// 19 into w, the next 19 into low, the rest only as zero or not.
+void keep_long_digits(const char *start, const char *integer_end, const char *radix_at, const char *digits_end,
+                      decimal_numeral *n) {
+  const char *p = skip_zeros(start, integer_end);
+  if (p == integer_end && radix_at != nullptr) p = skip_zeros(radix_at + 1, digits_end);
+  if (p == digits_end) {
+    n->zero = true;
+    return;
+  }
+  uint64_t w = 0, low = 0;
+  int kept = 0;
+  const char *last = p;
+  for (; p < digits_end && kept < 38; ++p) {
+    if (p == radix_at) continue;
+    const uint64_t d = static_cast<uint64_t>(*p - '0');
+    if (kept < 19) {
+      w = w * 10 + d;
+    } else {
+      low = low * 10 + d;
+    }
+    ++kept;
+    last = p;
+  }
+  bool tail = false;
+  while (p < digits_end) {
+    if (p == radix_at) ++p;
+    const char *stop = radix_at != nullptr && p < radix_at ? radix_at : digits_end;
+    p = skip_zeros(p, stop);
+    if (p < stop) {
+      tail = true;
+      break;
+    }
+  }
+  n->w = w;
+  n->low = low;
+  n->low_digits = kept > 19 ? kept - 19 : 0;
+  n->tail = tail;
+  // The power of ten of the last kept digit.
+  n->q = last < integer_end ? integer_end - 1 - last : -(last - radix_at);
+}
+
+constexpr int64_t max_digits = 800;
+
+// Appends the digits [p, q) to w, 19 at a time.
+bool append_digits(const char *p, const char *q, big_unsigned *w) {
   while (p < q) {
     uint64_t chunk = 0;
     int kept = 0;
-    p = take_digits(p, q, 19, &chunk, &kept);
+    for (; p < q && kept < 19; ++p, ++kept) chunk = chunk * 10 + static_cast<uint64_t>(*p - '0');
     if (!w->multiply_add(static_cast<uint64_t>(ten.of[kept]), chunk)) return false;
   }
   return true;
@@ -82,86 +125,53 @@ bool append_run(const char *p, const char *q, big_unsigned *w) {
 
 }  // namespace
 
-decimal_scan scan_decimal(const char *text) {
-  decimal_scan s{text, text, 0, false, 0, true, 0, 0, 0, 0, true};
-  const char *p = text + (*text == '-');
-  const char *start = p;
-  int kept = 0;
-  // The first 19 significant digits one by one, which is all most numerals
-  // have; a run that goes on is taken in bulk.
-  // (In a local: stores through s might alias the text.)
-  uint64_t w = 0;
-  while (*p == '0') ++p;
-  const char *integer = p;
-  for (; kept < 19 && is_digit(*p); ++p, ++kept) w = w * 10 + static_cast<uint64_t>(*p - '0');
-  s.w = w;
-  if (is_digit(*p)) {
-    const char *q = digits_end(p);
-    take_run(&s, &kept, p, q, false);
-    p = q;
+bool all_digits(const decimal_numeral &n, big_unsigned *w, int64_t *e10) {
+  if (n.digits_end - n.digits_begin > max_digits + 1) return false;
+  const char *radix = nullptr;
+  for (const char *p = n.digits_begin; p < n.digits_end; ++p) {
+    if (*p == '.') radix = p;
   }
-  const long integer_digits = p - integer;
-  bool any_digit = p != start;
-  s.zero = integer_digits == 0;
-  long first = integer_digits - 1;
-  if (*p == '.') {
-    ++p;
-    const char *fraction = p;
-    if (s.zero) {
-      while (*p == '0') ++p;
-      first = -static_cast<long>(p - fraction) - 1;
-      s.e10 = -static_cast<long>(p - fraction);
-      s.zero = !is_digit(*p);
-    }
-    const char *digits = p;
-    for (; kept < 19 && is_digit(*p); ++p, ++kept) w = w * 10 + static_cast<uint64_t>(*p - '0');
-    s.w = w;
-    s.e10 -= p - digits;
-    if (is_digit(*p)) {
-      const char *q = digits_end(p);
-      take_run(&s, &kept, p, q, true);
-      p = q;
-    }
-    any_digit |= p != fraction;
+  if (radix == nullptr) {
+    *e10 = n.exponent;
+    return append_digits(n.digits_begin, n.digits_end, w);
   }
-  if (!any_digit) return s;
-  s.mantissa_end = p;
-  if (*p == 'e' || *p == 'E') {
-    const char *q = p + 1;
-    const bool negative = *q == '-';
-    if (*q == '+' || *q == '-') ++q;
-    if (is_digit(*q)) {
-      long exponent = 0;
-      for (; is_digit(*q); ++q) {
-        if (exponent >= exponent_limit) {
-          s.saturated = true;
-        } else {
-          exponent = exponent * 10 + (*q - '0');
-        }
-      }
-      s.exponent = negative ? -exponent : exponent;
-      first += s.exponent;
-      s.e10 += s.exponent;
-      p = q;
-    }
-  }
-  s.d = first;
-  s.end = p;
-  return s;
+  *e10 = n.exponent - (n.digits_end - (radix + 1));
+  return append_digits(n.digits_begin, radix, w) && append_digits(radix + 1, n.digits_end, w);
 }
 
-bool all_digits(const char *text, const decimal_scan &scan, big_unsigned *w, long *e10) {
-  const char *p = text + (*text == '-');
-  if (scan.mantissa_end - p > max_digits + 1) return false;
-  const char *integer_end = digits_end(p);
-  if (!append_run(p, integer_end, w)) return false;
-  long fraction_digits = 0;
-  if (integer_end < scan.mantissa_end) {  // a radix point, then the fraction
-    fraction_digits = scan.mantissa_end - (integer_end + 1);
-    if (!append_run(integer_end + 1, scan.mantissa_end, w)) return false;
+uint128 decimal_numeral::wide_w() const { return uint128(w) * ten.of[low_digits] + low; }
+
+decimal_numeral scan_decimal(const char *p, const char *end) {
+  decimal_numeral n{p, 0, 0, 0, 0, false, false, false, false, p, p, 0};
+  const char *start = p;
+  uint64_t w = 0;
+  p = accumulate(p, end, &w);
+  const char *integer_end = p;
+  const char *radix_at = nullptr;
+  int64_t fraction = 0;
+  if (p < end && *p == '.') {
+    radix_at = p;
+    n.radix = true;
+    const char *f = p + 1;
+    p = accumulate(f, end, &w);
+    fraction = p - f;
   }
-  *e10 = scan.exponent - fraction_digits;
-  return true;
+  const int64_t count = (integer_end - start) + fraction;
+  if (count == 0) return n;  // no digit: no numeral
+  const char *digits_end = p;
+  int64_t exponent = 0;
+  n.end = scan_exponent(p, end, &exponent, &n.saturated);
+  n.digits_end = digits_end;
+  n.exponent = exponent;
+  if (count <= 19) {
+    n.w = w;
+    n.zero = w == 0;
+    n.q = exponent - fraction;
+  } else {
+    keep_long_digits(start, integer_end, radix_at, digits_end, &n);
+    n.q += exponent;
+  }
+  return n;
 }
 
 }  // namespace rix

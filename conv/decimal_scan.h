@@ -1,48 +1,45 @@
-// The scan of a plain decimal numeral, [-]digits[.digits][(e|E)[+-]digits]
-// (strtod's decimal syntax), that the faster parsing routes start from.
+// The one reading of a plain decimal numeral, digits[.digits][(e|E)[+-]digits]
+// with "." as the radix character, as the C library's conversions read it:
+// the digits kept as integers, the decimal exponent, and where it ends.
 #ifndef RIX_DECIMAL_SCAN_H
 #define RIX_DECIMAL_SCAN_H
 
 #include <cstdint>
 
 #include "big_unsigned.h"
-#include "powers_of_ten.h"
+#include "uint128.h"
 
 namespace rix {
 
-// What the scan found: where the numeral ends (the text itself when there is
-// none); d, the power of ten of its first significant digit, unless every
-// digit is zero; and its first 38 significant digits, as w (the first 19)
-// and w2 (the next low_digits), so that the value is (w * 10^low_digits +
-// w2) * 10^e10 when tail_zero, i.e. no later digit is nonzero; and where
-// the digits end and the exponent after them.
-struct decimal_scan {
-  const char *end;
-  const char *mantissa_end;
-  long exponent;
-  bool saturated;  // the exponent has more digits than it keeps: not its value
-  long d;
-  bool zero;
-  uint64_t w, w2;
+struct decimal_numeral {
+  const char *end;     // just past the numeral; the start when it has no digit
+  // The value is (w * 10^low_digits + low) * 10^q: w holds the first 19
+  // significant digits (or all of them), low the next low_digits (at most
+  // 19), and when tail is set further nonzero digits make it a little larger.
+  uint64_t w, low;
   int low_digits;
-  long e10;
-  bool tail_zero;
+  int64_t q;
+  bool tail;
+  bool radix;          // a "." was read
+  bool saturated;      // the exponent has more digits than it keeps
+  bool zero;           // every digit is 0
+  const char *digits_begin, *digits_end;  // the digits, with the radix point if any
+  int64_t exponent;    // the explicit exponent
 
-  // Exact with at most 19 significant digits: the value is w * 10^short_e10().
-  bool short_exact() const { return tail_zero && w2 == 0; }
-  long short_e10() const { return e10 + low_digits; }
-  // Exact with at most 38: the value is wide_w() * 10^e10.
-  uint128 wide_w() const { return w * ten.of[low_digits] + w2; }
+  // At most 19 significant digits, every one in w.
+  bool short_exact() const { return low_digits == 0 && !tail; }
+  // All kept digits as one integer, below 10^38.
+  uint128 wide_w() const;
 };
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Scans the numeral at the start of text (after an optional minus sign).
-decimal_scan scan_decimal(const char *text);
+// Reads the numeral at p (after its sign), with end the text's terminator.
+decimal_numeral scan_decimal(const char *p, const char *end);
 
-// Every digit of a scanned numeral as one integer w (which starts at
-// zero), and the power of ten it stands at; false past 800 digits.
-bool all_digits(const char *text, const decimal_scan &scan, big_unsigned *w, long *e10);
+// Every digit of a numeral as one integer w (which starts at zero), and the
+// power of ten it stands at; false past 800 digits.
+bool all_digits(const decimal_numeral &n, big_unsigned *w, int64_t *e10);
 
 }  // namespace rix
 

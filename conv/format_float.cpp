@@ -1,33 +1,25 @@
 // rix_stoa, rix_dtoa, rix_xtoa, rix_qtoa: scientific notation in a fixed
-// field. printf left-aligns the text in the field; fit_exponent then moves
-// the trailing blanks into the exponent as leading zeros. Finite values
-// may take a faster route to the same text: std::to_chars for binary32
-// and binary64, exact integer arithmetic for the wide kinds.
+// field. The field is written from the value's bits where that gives
+// printf's bytes (scientific_field.h); otherwise printf left-aligns the
+// text in the field and fit_exponent moves the trailing blanks into the
+// exponent as leading zeros.
 #include <cstdio>
 #include <cstring>
 
-#include "fast_paths.h"
 #include "fixed_field.h"
 #include "float_bits.h"
 #include "libc_float128.h"
 #include "rix.h"
-#include "wide_scientific.h"
+#include "scientific_field.h"
 
 namespace {
 
-constexpr size_t single_width = RIX_STOA_SIZE - 1;
-constexpr size_t double_width = RIX_DTOA_SIZE - 1;
-constexpr size_t extended_width = RIX_XTOA_SIZE - 1;
+constexpr rix::field_shape single_shape{RIX_STOA_SIZE - 1, 9, 2};
+constexpr rix::field_shape double_shape{RIX_DTOA_SIZE - 1, 17, 3};
+constexpr rix::field_shape extended_shape{RIX_XTOA_SIZE - 1, 36, 4};
 
 #if !RIX_QUAD_IS_LONG_DOUBLE
 static_assert(RIX_QTOA_SIZE == RIX_XTOA_SIZE, "quad and extended share a field");
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "sign bit in the last byte");
-
-bool sign_bit(rix_quad value) {
-  unsigned char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  return (bytes[sizeof value - 1] & 0x80) != 0;
-}
 
 // strfromf128 takes no flags or width: it prints the "-" of a set sign bit
 // and nothing for a clear one, so the blank sign column and the left
@@ -36,9 +28,9 @@ void format_quad(char *buf, rix_quad value) {
   char format[16];
   std::snprintf(format, sizeof format, "%%.%dE", rix::fraction_digits(36));
   char *text = buf;
-  if (!sign_bit(value)) *text++ = ' ';
+  if ((rix::halves_of(value).high >> 63) == 0) *text++ = ' ';
   rix_libc_strfromf128(text, RIX_QTOA_SIZE - static_cast<size_t>(text - buf), format, value);
-  for (size_t i = std::strlen(buf); i < extended_width; ++i) buf[i] = ' ';
+  for (size_t i = std::strlen(buf); i < extended_shape.width; ++i) buf[i] = ' ';
 }
 #endif
 
@@ -46,28 +38,28 @@ void format_quad(char *buf, rix_quad value) {
 
 extern "C" char *rix_stoa(char *buf, float value) {
   if (buf == nullptr) return nullptr;
-  if (rix::format_scientific(buf, single_width, static_cast<double>(value), 9, 2)) return buf;
+  if (rix::write_field<rix::binary32_layout>(buf, single_shape, value)) return buf;
   std::memset(buf, 0, RIX_STOA_SIZE);
   std::snprintf(buf, RIX_STOA_SIZE, "%# -16.*E", rix::fraction_digits(9), static_cast<double>(value));
-  rix::fit_exponent(buf, single_width, 1);
+  rix::fit_exponent(buf, single_shape.width, 1);
   return buf;
 }
 
 extern "C" char *rix_dtoa(char *buf, double value) {
   if (buf == nullptr) return nullptr;
-  if (rix::format_scientific(buf, double_width, value, 17, 3)) return buf;
+  if (rix::write_field<rix::binary64_layout>(buf, double_shape, value)) return buf;
   std::memset(buf, 0, RIX_DTOA_SIZE);
   std::snprintf(buf, RIX_DTOA_SIZE, "%# -25.*E", rix::fraction_digits(17), value);
-  rix::fit_exponent(buf, double_width, 2);
+  rix::fit_exponent(buf, double_shape.width, 2);
   return buf;
 }
 
 extern "C" char *rix_xtoa(char *buf, long double value) {
   if (buf == nullptr) return nullptr;
-  if (rix::format_wide_scientific<rix::long_double_layout>(buf, value)) return buf;
+  if (rix::write_field<rix::long_double_layout>(buf, extended_shape, value)) return buf;
   std::memset(buf, 0, RIX_XTOA_SIZE);
   std::snprintf(buf, RIX_XTOA_SIZE, "%# -45.*LE", rix::fraction_digits(36), value);
-  rix::fit_exponent(buf, extended_width, 3);
+  rix::fit_exponent(buf, extended_shape.width, 3);
   return buf;
 }
 
@@ -76,10 +68,10 @@ extern "C" char *rix_qtoa(char *buf, rix_quad value) {
   return rix_xtoa(buf, value);
 #else
   if (buf == nullptr) return nullptr;
-  if (rix::format_wide_scientific<rix::binary128_layout<rix_quad>>(buf, value)) return buf;
+  if (rix::write_field<rix::binary128_layout<rix_quad>>(buf, extended_shape, value)) return buf;
   std::memset(buf, 0, RIX_QTOA_SIZE);
   format_quad(buf, value);
-  rix::fit_exponent(buf, extended_width, 3);
+  rix::fit_exponent(buf, extended_shape.width, 3);
   return buf;
 #endif
 }

@@ -116,12 +116,14 @@ bool round_scanned(const hex_numeral &numeral, int precision, int64_t quantum, b
   if (length - shift > precision) return false;  // more than precision bits
   uint128 n = 0;
   bool round = false, sticky = tail;
+  // Here -shift <= precision - length and shift <= 128: both fit an int.
   if (shift <= 0) {
-    n = acc << -shift;
+    n = acc << static_cast<int>(-shift);
   } else if (shift <= 128) {
-    n = shift == 128 ? 0 : acc >> shift;
-    round = ((acc >> (shift - 1)) & 1) != 0;
-    sticky |= shift > 1 && (acc & ((uint128{1} << (shift - 1)) - 1)) != 0;
+    const int s = static_cast<int>(shift);
+    n = s == 128 ? 0 : acc >> s;
+    round = ((acc >> (s - 1)) & 1) != 0;
+    sticky |= s > 1 && (acc & ((uint128{1} << (s - 1)) - 1)) != 0;
   } else {
     sticky = true;
   }

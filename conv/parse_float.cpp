@@ -1,12 +1,12 @@
 // rix_atos, rix_atod, rix_atox, rix_atoq: each kind's own C library
 // conversion, so every numeral is rounded once, straight to its kind. A
 // hexadecimal numeral that lands at or below the smallest normal value is
-// rounded from its digits (see hex_subnormal.h); a plain numeral may take
-// a faster route to the same result (see fast_paths.h).
+// rounded from its digits (see hex_subnormal.h); most numerals take a
+// faster route to the same result (see fast_parse.h).
 #include <cfloat>
 #include <cstdlib>
 
-#include "fast_paths.h"
+#include "fast_parse.h"
 #include "float_bits.h"
 #include "libc_float128.h"
 #include "rix.h"
@@ -31,7 +31,7 @@ template <class Layout, class T, class Convert>
 T parse_decimal_first(const char *text, Convert convert) {
   T value = 0;
   if (text != nullptr) {
-    switch (rix::parse_decimal(text, &value)) {
+    switch (rix::parse_fast(text, &value)) {
       case rix::fast_parse::accepted: return value;
       case rix::fast_parse::rejected: return T(0);
       case rix::fast_parse::use_libc: break;

@@ -1,4 +1,6 @@
-// rix_atoz: strtoul with base 0, accepting 0b/0B binary constants everywhere.
+// rix_atoz: strtoul with base 0, plus 0b/0B binary constants everywhere,
+// read here in one pass. Its only dependence on the locale is the white
+// space it skips, which isspace decides as strtoul's own test does.
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -11,8 +13,6 @@ namespace {
 
 static_assert(sizeof(size_t) == sizeof(unsigned long), "size_t is strtoul's type");
 
-bool is_bit(unsigned char c) { return c == '0' || c == '1'; }
-
 int digit_value(unsigned char c, int base) {
   int v = 36;
   if (c >= '0' && c <= '9') v = c - '0';
@@ -21,8 +21,8 @@ int digit_value(unsigned char c, int base) {
   return v < base ? v : -1;
 }
 
-// Unsigned digits of one base from p, as strtoul takes them: past 64 bits
-// the value is ULONG_MAX with errno ERANGE (and *overflow set), and the
+// The digits of one base from p, as strtoul takes them: past the size
+// type the value is ULONG_MAX with errno ERANGE (*overflowed set), and the
 // digits are still read.
 unsigned long take_digits(const unsigned char *p, int base, char **end, bool *overflowed) {
   unsigned long value = 0;
@@ -39,47 +39,37 @@ unsigned long take_digits(const unsigned char *p, int base, char **end, bool *ov
   return ULONG_MAX;
 }
 
-// A binary constant in the syntax strtoul gives the other bases: white space,
-// an optional sign, 0b or 0B, then at least one binary digit. C libraries
-// before C23 stop at the b; this gives the C23 result on all of them.
+// strtoul's base 0: white space, an optional sign, then 0x or 0X and
+// hexadecimal digits, 0b or 0B and binary digits (C23; C libraries before
+// it stop at the b), a leading 0 and octal digits, or decimal digits. A
+// prefix without a digit after it leaves the 0 alone as the numeral. A
+// minus sign negates the value unless it overflowed. With no numeral,
+// nothing is consumed and errno is untouched.
 unsigned long strtoul_base0(const char *text, char **end) {
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  // Decimal and 0x hexadecimal after an optional sign, the common forms,
-  // are read here directly; white space and octal go to strtoul. As there,
-  // a minus sign negates the value unless it overflowed.
-  {
-    const bool negative = p[0] == '-';
-    const unsigned char *digits = p + (p[0] == '-' || p[0] == '+');
-    unsigned long value = 0;
-    bool taken = false, overflow = false;
-    if (digits[0] >= '1' && digits[0] <= '9') {
-      value = take_digits(digits, 10, end, &overflow);
-      taken = true;
-    } else if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') && digit_value(digits[2], 16) >= 0) {
-      value = take_digits(digits + 2, 16, end, &overflow);
-      taken = true;
-    }
-    if (taken) return negative && !overflow ? 0UL - value : value;
+  // White space is never a digit or a sign.
+  if (*p - 0x21u > 0x7eu - 0x21u) {
+    while (std::isspace(*p)) ++p;
   }
-  while (std::isspace(*p)) ++p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  if (!(p[0] == '0' && (p[1] == 'b' || p[1] == 'B') && is_bit(p[2]))) {
-    return std::strtoul(text, end, 0);
+  int base = 10;
+  if (p[0] == '0') {
+    base = 8;
+    if ((p[1] == 'x' || p[1] == 'X') && digit_value(p[2], 16) >= 0) {
+      base = 16;
+      p += 2;
+    } else if ((p[1] == 'b' || p[1] == 'B') && digit_value(p[2], 2) >= 0) {
+      base = 2;
+      p += 2;
+    }
+  } else if (digit_value(*p, 10) < 0) {
+    *end = const_cast<char *>(text);
+    return 0;
   }
-  p += 2;
-  unsigned long magnitude = 0;
   bool overflow = false;
-  for (; is_bit(*p); ++p) {
-    overflow |= (magnitude >> (sizeof magnitude * CHAR_BIT - 1)) != 0;
-    magnitude = magnitude << 1 | static_cast<unsigned long>(*p - '0');
-  }
-  *end = const_cast<char *>(reinterpret_cast<const char *>(p));
-  if (overflow) {
-    errno = ERANGE;
-    return ULONG_MAX;
-  }
-  return negative ? 0UL - magnitude : magnitude;
+  const unsigned long value = take_digits(p, base, end, &overflow);
+  return negative && !overflow ? 0UL - value : value;
 }
 
 }  // namespace

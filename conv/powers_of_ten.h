@@ -2,7 +2,7 @@
 #ifndef RIX_POWERS_OF_TEN_H
 #define RIX_POWERS_OF_TEN_H
 
-#include "big_unsigned.h"
+#include "uint128.h"
 
 namespace rix {
 

@@ -52,7 +52,7 @@ __extension__ typedef __float128 rix_quad;
  *   "42", "0x2A", "052", "0b101010", "  42" -> 42;  "0B11" -> 3
  *   "42 ", "08", "0x", "0b", "0b2"          -> 0
  *   "-1", "-0b1"                            -> SIZE_MAX
- *   a magnitude beyond 64 bits              -> SIZE_MAX, errno ERANGE */
+ *   a magnitude beyond the size type        -> SIZE_MAX, errno ERANGE */
 RIX_API size_t rix_atoz(const char *text);
 
 /* strtof, rounded once, straight to binary32 (never through binary64).

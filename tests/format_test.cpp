@@ -31,20 +31,25 @@ const std::string pad25 = std::string(21, ' ');
 const std::string pad45 = std::string(41, ' ');
 
 TEST(FormatSize, Table) {
+  // The largest sizes right-aligned in 20 columns, whatever the width.
+  const auto aligned = [](size_t value) {
+    const std::string digits = std::to_string(value);
+    return std::string(20 - digits.size(), ' ') + digits;
+  };
   const struct {
     size_t value;
-    const char *text;
+    std::string text;
   } cases[] = {
       {0, "                   0"},
       {42, "                  42"},
-      {SIZE_MAX, "18446744073709551615"},
-      {SIZE_MAX / 10, " 1844674407370955161"},
+      {SIZE_MAX, aligned(SIZE_MAX)},
+      {SIZE_MAX / 10, aligned(SIZE_MAX / 10)},
   };
   for (const auto &c : cases) {
     char buf[RIX_ZTOA_SIZE];
     SCOPED_TRACE(c.text);
     EXPECT_EQ(rix_ztoa(buf, c.value), buf);
-    EXPECT_STREQ(buf, c.text);
+    EXPECT_EQ(std::string(buf), c.text);
     EXPECT_EQ(rix_atoz(buf), c.value);
   }
 }

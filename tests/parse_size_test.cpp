@@ -17,7 +17,20 @@ struct size_case {
   int want_errno;
 };
 
-const std::string ones64(64, '1');
+// The size type's limit, whatever its width: SIZE_MAX in each base.
+constexpr unsigned size_bits = sizeof(size_t) * 8;
+const std::string max_decimal = std::to_string(SIZE_MAX);
+const std::string max_hex(size_bits / 4, 'f');
+const std::string ones(size_bits, '1');
+
+// A decimal text plus one.
+std::string plus_one(std::string digits) {
+  size_t i = digits.size();
+  while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+  if (i == 0) return "1" + digits;
+  ++digits[i - 1];
+  return digits;
+}
 
 const size_case size_cases[] = {
     // Every base that base 0 selects.
@@ -52,32 +65,33 @@ const size_case size_cases[] = {
     {"-0", 0, untouched},
     {"-0x", 0, untouched},
     {"1.5", 0, untouched},
-    // A minus sign negates modulo 2^64.
+    // A minus sign negates modulo 2^N, N the size type's width.
     {"-1", all_bits, untouched},
     {"-0b1", all_bits, untouched},
     {"-0b10", all_bits - 1, untouched},
     {"-0x10", all_bits - 15, untouched},
-    // The 64-bit limit, in decimal, hexadecimal and binary.
-    {"18446744073709551615", all_bits, untouched},
-    {"0xffffffffffffffff", all_bits, untouched},
-    {"0b" + ones64, all_bits, untouched},
-    {"0b000" + ones64, all_bits, untouched},
-    {"-0b" + ones64, 1, untouched},
-    {"-18446744073709551615", 1, untouched},
-    {"-0xffffffffffffffff", 1, untouched},
+    // The size type's limit, in decimal, hexadecimal and binary: past it
+    // strtoul gives SIZE_MAX with ERANGE.
+    {max_decimal, all_bits, untouched},
+    {"0x" + max_hex, all_bits, untouched},
+    {"0b" + ones, all_bits, untouched},
+    {"0b000" + ones, all_bits, untouched},
+    {"-0b" + ones, 1, untouched},
+    {"-" + max_decimal, 1, untouched},
+    {"-0x" + max_hex, 1, untouched},
     {"-0x1.8p+3", 0, untouched},
-    {"0b1" + std::string(63, '0'), size_t{1} << 63, untouched},
-    {"18446744073709551616", all_bits, ERANGE},
+    {"0b1" + std::string(size_bits - 1, '0'), size_t{1} << (size_bits - 1), untouched},
+    {plus_one(max_decimal), all_bits, ERANGE},
     {"99999999999999999999", all_bits, ERANGE},
-    {"0x10000000000000000", all_bits, ERANGE},
-    {"0b1" + std::string(64, '0'), all_bits, ERANGE},
-    {"0b1" + ones64, all_bits, ERANGE},
-    {"0b1" + std::string(65, '0'), all_bits, ERANGE},  // the lost bit stays lost
-    {"-0b1" + std::string(64, '0'), all_bits, ERANGE},
+    {"0x1" + std::string(size_bits / 4, '0'), all_bits, ERANGE},
+    {"0b1" + std::string(size_bits, '0'), all_bits, ERANGE},
+    {"0b1" + ones, all_bits, ERANGE},
+    {"0b1" + std::string(size_bits + 1, '0'), all_bits, ERANGE},  // the lost bit stays lost
+    {"-0b1" + std::string(size_bits, '0'), all_bits, ERANGE},
     {"-99999999999999999999", all_bits, ERANGE},
-    {"-0x10000000000000000", all_bits, ERANGE},
+    {"-0x1" + std::string(size_bits / 4, '0'), all_bits, ERANGE},
     // Out of range yet not consumed whole: rejected, errno as set.
-    {"0b1" + ones64 + "2", 0, ERANGE},
+    {"0b1" + ones + "2", 0, ERANGE},
     {"99999999999999999999x", 0, ERANGE},
 };
 

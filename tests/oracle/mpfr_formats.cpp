@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cstring>
 
+#include "float_words.h"
+
 namespace rix_oracle {
 
 namespace {
@@ -48,34 +50,35 @@ void round_numeral(mpfr_ptr out, const char *text, const format &f) {
 }
 
 void quad_to_mpfr(mpfr_ptr out, rix_quad value) {
-  uint64_t halves[2];
-  std::memcpy(halves, &value, sizeof halves);
-  const bool negative = (halves[1] >> 63) != 0;
-  const long exponent = static_cast<long>((halves[1] >> 48) & 0x7fff);
-  const uint64_t high = halves[1] & ((uint64_t{1} << 48) - 1);
+  const rix::binary128_halves h = rix::halves_of(value);
+  const bool negative = (h.high >> 63) != 0;
+  const long exponent = static_cast<long>((h.high >> 48) & 0x7fff);
+  const uint64_t high = h.high & ((uint64_t{1} << 48) - 1);
   mpfr_set_prec(out, 113);
   if (exponent == 0x7fff) {
-    if (high != 0 || halves[0] != 0) {
+    if (high != 0 || h.low != 0) {
       mpfr_set_nan(out);
     } else {
       mpfr_set_inf(out, negative ? -1 : 1);
     }
     return;
   }
-  mpfr_set_uj(out, high | (exponent != 0 ? uint64_t{1} << 48 : 0), MPFR_RNDN);
-  mpfr_mul_2ui(out, out, 64, MPFR_RNDN);
-  mpfr_add_ui(out, out, halves[0], MPFR_RNDN);
-  mpfr_mul_2si(out, out, (exponent != 0 ? exponent : 1) - 16383 - 112, MPFR_RNDN);
+  const uint64_t words[2] = {h.low, high | (exponent != 0 ? uint64_t{1} << 48 : 0)};
+  mpz_t m;
+  mpz_init(m);
+  mpz_import(m, 2, -1, sizeof words[0], 0, 0, words);
+  mpfr_set_z_2exp(out, m, (exponent != 0 ? exponent : 1) - 16383 - 112, MPFR_RNDN);
+  mpz_clear(m);
   if (negative) mpfr_neg(out, out, MPFR_RNDN);
   if (mpfr_zero_p(out) && negative) mpfr_set_zero(out, -1);
 }
 
 rix_quad mpfr_to_quad(mpfr_srcptr value) {
-  uint64_t halves[2] = {0, mpfr_signbit(value) ? uint64_t{1} << 63 : 0};
+  uint64_t high = mpfr_signbit(value) ? uint64_t{1} << 63 : 0, low = 0;
   if (mpfr_nan_p(value)) {
-    halves[1] |= 0x7fff800000000000;
+    high |= 0x7fff800000000000;
   } else if (mpfr_inf_p(value)) {
-    halves[1] |= 0x7fff000000000000;
+    high |= 0x7fff000000000000;
   } else if (!mpfr_zero_p(value)) {
     // |value| = m * 2^(e - 113) with m of 113 bits; subnormals have e < -16381.
     number magnitude(113);
@@ -86,16 +89,14 @@ rix_quad mpfr_to_quad(mpfr_srcptr value) {
     mpz_t m;
     mpz_init(m);
     mpfr_get_z(m, magnitude.get(), MPFR_RNDN);
-    static_assert(GMP_LIMB_BITS == 64, "two limbs hold the significand");
-    const uint64_t low = mpz_getlimbn(m, 0), high = mpz_getlimbn(m, 1);
+    uint64_t words[2] = {0, 0};
+    mpz_export(words, nullptr, -1, sizeof words[0], 0, 0, m);
     mpz_clear(m);
     const uint64_t biased = normal ? static_cast<uint64_t>(e + 16382) : 0;
-    halves[0] = low;
-    halves[1] |= (biased << 48) | (high & ((uint64_t{1} << 48) - 1));
+    low = words[0];
+    high |= (biased << 48) | (words[1] & ((uint64_t{1} << 48) - 1));
   }
-  rix_quad out;
-  std::memcpy(&out, halves, sizeof out);
-  return out;
+  return rix::binary128_from_halves<rix_quad>(high, low);
 }
 
 void random_value(mpfr_ptr out, const format &f, std::mt19937_64 &random) {
@@ -113,9 +114,10 @@ void random_value(mpfr_ptr out, const format &f, std::mt19937_64 &random) {
   }
   number significand(f.precision + 64);
   mpfr_set_ui(significand.get(), 0, MPFR_RNDN);
-  for (long bits = 0; bits < p; bits += 64) {
-    mpfr_mul_2ui(significand.get(), significand.get(), 64, MPFR_RNDN);
-    mpfr_add_ui(significand.get(), significand.get(), random(), MPFR_RNDN);
+  // 32 bits at a time: an unsigned long may have no more.
+  for (long bits = 0; bits < p; bits += 32) {
+    mpfr_mul_2ui(significand.get(), significand.get(), 32, MPFR_RNDN);
+    mpfr_add_ui(significand.get(), significand.get(), static_cast<unsigned long>(random() & 0xffffffff), MPFR_RNDN);
   }
   // A significand of p bits or more, with the top bit set, then scaled.
   const long length = static_cast<long>(mpfr_get_exp(significand.get()));

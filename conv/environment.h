@@ -1,0 +1,34 @@
+// What of the calling thread's environment a conversion may depend on: the
+// rounding mode and the current locale's radix character. Each is read only
+// where the result depends on it.
+#ifndef RIX_ENVIRONMENT_H
+#define RIX_ENVIRONMENT_H
+
+#include <langinfo.h>
+
+#include <cfenv>
+
+namespace rix {
+
+// Whether the rounding mode is to nearest, as the C library's conversions
+// read it: on x86-64, glibc's fegetround is the x87 control word's field.
+inline bool rounding_to_nearest() {
+#if defined(__x86_64__) && defined(__GLIBC__)
+  unsigned short control;
+  __asm__("fnstcw %0" : "=m"(control));
+  return (control & 0xc00) == 0;
+#else
+  return std::fegetround() == FE_TONEAREST;
+#endif
+}
+
+// Whether the current locale's radix character is ".", as the C library's
+// conversions (and printf) read it.
+inline bool radix_is_point() {
+  const char *radix = nl_langinfo(RADIXCHAR);
+  return radix[0] == '.' && radix[1] == '\0';
+}
+
+}  // namespace rix
+
+#endif
