@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "big_unsigned.h"
+#include "platform.h"
+#include "powers_of_ten.h"
 #include "uint128.h"
 
 namespace rix {
@@ -29,13 +31,162 @@ struct decimal_numeral {
   // At most 19 significant digits, every one in w.
   bool short_exact() const { return low_digits == 0 && !tail; }
   // All kept digits as one integer, below 10^38.
-  uint128 wide_w() const;
+  uint128 wide_w() const { return uint128(w) * ten.of[low_digits] + low; }
 };
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads the numeral at p (after its sign), with end the text's terminator.
-decimal_numeral scan_decimal(const char *p, const char *end);
+namespace scan_detail {
+
+constexpr uint64_t zeros8 = 0x3030303030303030;
+
+// The value of eight digits, the first in the lowest byte.
+RIX_INLINE uint64_t eight_digits_value(uint64_t v) {
+  v -= zeros8;
+  v = v * 10 + (v >> 8);  // pairs of digits in every other byte
+  return ((v & 0x000000ff000000ff) * (100 + (uint64_t{1000000} << 32)) +
+          ((v >> 16) & 0x000000ff000000ff) * (1 + (uint64_t{10000} << 32))) >>
+         32;
+}
+
+// The bytes of v (first byte lowest) that are not digits, as their top bits.
+// Each byte is xor-ed with "0" (digits become 0 to 9), given its top bit
+// so that subtracting 10 borrows from no neighbour, and is a digit when
+// that subtraction clears the top bit and the xor had left it clear.
+RIX_INLINE uint64_t non_digits(uint64_t v) {
+  constexpr uint64_t tops = 0x8080808080808080, tens = 0x0a0a0a0a0a0a0a0a;
+  const uint64_t x = v ^ zeros8;
+  return (((x | tops) - tens) | x) & tops;
+}
+
+// 10^0 to 10^8.
+constexpr uint64_t small_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The k (1 to 7) digits in the first bytes of v as a number: moved to the
+// top bytes, under "0"s, and read as eight.
+RIX_INLINE uint64_t first_digits_value(uint64_t v, int k) {
+  const int shift = 8 * (8 - k);
+  return eight_digits_value(v << shift | zeros8 >> (64 - shift));
+}
+
+// The run of digits at p onto acc (past 19 digits acc wraps: the caller
+// then reads them again): eight at a time while eight more bytes are
+// digits, then one at a time (the terminator at end is no digit).
+RIX_INLINE const char *accumulate(const char *p, const char *end, uint64_t *acc) {
+  uint64_t w = *acc;
+  while (end - p >= 8) {
+    const uint64_t v = load_first_low(p);
+    if (non_digits(v) != 0) break;
+    w = w * 100000000 + eight_digits_value(v);
+    p += 8;
+  }
+  for (; is_digit(*p); ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+  *acc = w;
+  return p;
+}
+
+// As accumulate, with the last digits (fewer than eight) from one 8-byte
+// load as well: at p when 8 bytes remain there, else the 8 that end at end
+// when the text [begin, end) has them, the ones before p shifted out.
+RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const char *end, uint64_t *acc) {
+  uint64_t w = *acc;
+  uint64_t v = 0;
+  for (;;) {
+    if (end - p >= 8) {
+      v = load_first_low(p);
+    } else if (p < end && end - begin >= 8) {
+      v = load_first_low(end - 8) >> (8 * (8 - (end - p)));
+    } else {
+      for (; is_digit(*p); ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+      *acc = w;
+      return p;
+    }
+    if (non_digits(v) != 0) break;
+    w = w * 100000000 + eight_digits_value(v);
+    p += 8;
+  }
+  const int k = trailing_zeros(non_digits(v)) / 8;
+  if (k != 0) {
+    w = w * small_ten[k] + first_digits_value(v, k);
+    p += k;
+  }
+  *acc = w;
+  return p;
+}
+
+// Past 10^17 the exponent is saturated: far beyond any count of digits a
+// text can hold, and still far from overflowing q.
+constexpr int64_t exponent_limit = 100000000000000000;
+
+// The optional exponent at p: its value, and where the numeral ends (the
+// terminator stops every test here).
+RIX_INLINE const char *scan_exponent(const char *p, int64_t *exponent, bool *saturated) {
+  if ((*p | 0x20) != 'e') return p;
+  const char *q = p + 1;
+  const bool negative = *q == '-';
+  if (*q == '+' || *q == '-') ++q;
+  if (!is_digit(*q)) return p;  // an "e" without digits is not part of it
+  int64_t value = 0;
+  for (; is_digit(*q); ++q) {
+    if (value >= exponent_limit) {
+      *saturated = true;
+    } else {
+      value = value * 10 + (*q - '0');
+    }
+  }
+  *exponent = negative ? -value : value;
+  return q;
+}
+
+// More than 19 digit characters: the significant digits read again, into
+// the fields of n they set.
+struct long_digits {
+  uint64_t w, low;
+  int low_digits;
+  int64_t q;
+  bool tail, zero;
+};
+long_digits keep_long_digits(const char *begin, const char *integer_end, const char *radix_at, const char *end,
+                             int64_t exponent);
+
+}  // namespace scan_detail
+
+// Reads the numeral at p (after its sign), end being the text's terminator.
+inline decimal_numeral scan_decimal(const char *p, const char *end) {
+  decimal_numeral n{p, 0, 0, 0, 0, false, false, false, false, p, p, 0};
+  const char *start = p;
+  uint64_t w = 0;
+  p = scan_detail::accumulate(p, end, &w);
+  const char *integer_end = p;
+  const char *radix_at = nullptr;
+  int64_t fraction = 0;
+  if (*p == '.') {
+    radix_at = p;
+    n.radix = true;
+    const char *f = p + 1;
+    p = scan_detail::accumulate(f, end, &w);
+    fraction = p - f;
+  }
+  const int64_t count = (integer_end - start) + fraction;
+  if (count == 0) return n;  // no digit: no numeral
+  n.digits_end = p;
+  n.end = scan_detail::scan_exponent(p, &n.exponent, &n.saturated);
+  if (count <= 19) {
+    n.w = w;
+    n.zero = w == 0;
+    n.q = n.exponent - fraction;
+  } else {
+    const scan_detail::long_digits d =
+        scan_detail::keep_long_digits(start, integer_end, radix_at, n.digits_end, n.exponent);
+    n.w = d.w;
+    n.low = d.low;
+    n.low_digits = d.low_digits;
+    n.q = d.q;
+    n.tail = d.tail;
+    n.zero = d.zero;
+  }
+  return n;
+}
 
 // Every digit of a numeral as one integer w (which starts at zero), and the
 // power of ten it stands at; false past 800 digits.

@@ -29,16 +29,24 @@ limbs<2> wide_digits(const decimal_numeral &n) {
 
 }  // namespace
 
-bool narrow_to_binary(const decimal_numeral &n, binary_format format, rounded_binary *out) {
-  const scaled_power<2> power = narrow_power_of_five(static_cast<int>(n.q));
-  if (n.low_digits == 0) return round_product(limbs<1>{{n.w}}, power, 1, n.tail, n.q, format, out);
-  return round_product(wide_digits(n), power, 1, n.tail, n.q, format, out);
+binary_decision narrow_long_to_binary(decimal_numeral n, binary_format format) {
+  binary_decision d{false, {}};
+  d.decided = round_product(wide_digits(n), narrow_power_of_five(static_cast<int>(n.q)), 1, n.tail, n.q, format, &d.result);
+  return d;
 }
 
-bool wide_to_binary(const decimal_numeral &n, binary_format format, rounded_binary *out) {
+binary_decision wide_to_binary(decimal_numeral n, binary_format format) {
   const scaled_power<4> power = wide_power_of_five(static_cast<int>(n.q));
-  if (n.low_digits == 0) return round_product(limbs<1>{{n.w}}, power, 3, n.tail, n.q, format, out);
-  return round_product(wide_digits(n), power, 3, n.tail, n.q, format, out);
+  binary_decision d{false, {}};
+  d.decided = n.low_digits == 0 ? round_product(limbs<1>{{n.w}}, power, 3, n.tail, n.q, format, &d.result)
+                                : round_product(wide_digits(n), power, 3, n.tail, n.q, format, &d.result);
+  return d;
+}
+
+binary_decision wide_short_to_binary(uint64_t w, int64_t q, binary_format format) {
+  binary_decision d{false, {}};
+  d.decided = round_product(limbs<1>{{w}}, wide_power_of_five(static_cast<int>(q)), 3, false, q, format, &d.result);
+  return d;
 }
 
 }  // namespace rix

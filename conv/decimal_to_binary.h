@@ -8,6 +8,8 @@
 
 #include "decimal_scan.h"
 #include "interval_rounding.h"
+#include "platform.h"
+#include "powers_of_five.h"
 
 namespace rix {
 
@@ -18,14 +20,114 @@ struct binary_format {
   int64_t quantum;
 };
 
-// The value of n (not zero) rounded to the format; false when the product
-// does not decide it. From the 128-bit powers, for narrow_min_q <= n.q <=
-// narrow_max_q.
-bool narrow_to_binary(const decimal_numeral &n, binary_format format, rounded_binary *out);
+namespace binary_detail {
+
+// w * 10^q for w < 2^64, against a 128-bit power (error below 1) and for
+// a precision of at most 53, in registers. w is shifted to its top bit (by
+// lz), so that the product lies in [2^190, 2^192): a2 holds its top 64
+// bits, and every cut the formats make (at bit 138 or above) falls inside
+// a2. The product is high * 2^64 + w * t_low, high = w * t_high, and the
+// interval adds w: all of it below 2^129, so a2 is high's top half or one
+// more, and one more moves the bits from the round bit up only when those
+// of a2 below the round bit are all ones. Then, and for an exact power,
+// whose low bits decide the rounding, the whole product is taken.
+RIX_INLINE bool round_short(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
+                            rounded_binary *out) {
+  const int lz = leading_zeros(w);
+  w <<= lz;
+  const product128 high = multiply_full(w, power.t.v[1]);
+  uint64_t a2 = high.high;
+  int length = 191 + static_cast<int>(a2 >> 63);
+  const int64_t exponent = power.exponent + q - lz;
+  int64_t top = exponent + length - 1;
+  int64_t lsb = top - format.precision + 1 > format.quantum ? top - format.precision + 1 : format.quantum;
+  int64_t at = lsb - exponent;  // at least 192 - 1 - 53
+  if (at > 192) {  // far below the quantum: zero
+    *out = rounded_binary{0, lsb, true, top};
+    return true;
+  }
+  int r = static_cast<int>(at) - 129;  // the round bit, in a2
+  uint64_t below = (uint64_t{1} << r) - 1;
+  bool sticky = true;
+  if (power.exact || (a2 & below) == below) {
+    const product128 low = multiply_full(w, power.t.v[0]);
+    const uint64_t a0 = low.low, a1 = high.low + low.high;
+    a2 = high.high + (a1 < low.high);
+    length = 191 + static_cast<int>(a2 >> 63);
+    top = exponent + length - 1;
+    lsb = top - format.precision + 1 > format.quantum ? top - format.precision + 1 : format.quantum;
+    at = lsb - exponent;
+    r = static_cast<int>(at) - 129;
+    below = (uint64_t{1} << r) - 1;
+    if (!power.exact && a0 + w < a0 && a1 == ~uint64_t{0} && (a2 & below) == below) return false;
+    sticky = !power.exact || (a2 & below) != 0 || a1 != 0 || a0 != 0;
+  }
+  const uint64_t kept = r == 63 ? 0 : a2 >> (r + 1);
+  const bool half = ((a2 >> r) & 1) != 0;
+  uint64_t n = kept + (half && (sticky || (kept & 1) != 0) ? 1 : 0);
+  int64_t result_q = lsb;
+  if ((n >> format.precision) != 0) {
+    n >>= 1;
+    ++result_q;
+  }
+  *out = rounded_binary{n, result_q, half || sticky, top};
+  return true;
+}
+
+// The common case of round_short, with its shortest chain: an inexact
+// power, a normal and finite result, and the bits below the round bit of
+// high's top half not all ones (so that nothing the rest of the product
+// adds reaches the round bit). Then the round bit is bit r of high's top
+// half, r = 62 - precision + its top bit, and, the power being inexact,
+// some bit below it is set: n is the bits above r plus the round bit.
+// Sets n and q (the result is n * 2^q) and returns true only then.
+RIX_INLINE bool round_short_normal(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
+                                   int64_t max_q, uint64_t *n, int64_t *result_q) {
+  const int lz = leading_zeros(w);
+  const uint64_t a2 = multiply_full(w << lz, power.t.v[1]).high;
+  const int r = 62 - format.precision + static_cast<int>(a2 >> 63);
+  const uint64_t below = (uint64_t{1} << r) - 1;
+  int64_t lsb = power.exponent + q - lz + 129 + r;
+  if (power.exact || (a2 & below) == below || lsb < format.quantum || lsb > max_q) return false;
+  uint64_t m = (a2 >> (r + 1)) + ((a2 >> r) & 1);
+  if ((m >> format.precision) != 0) {  // carried into the next power of two
+    m >>= 1;
+    if (++lsb > max_q) return false;
+  }
+  *n = m;
+  *result_q = lsb;
+  return true;
+}
+
+}  // namespace binary_detail
+
+// A rounding, or none where the product does not decide it. (Returned, not
+// written through a pointer, so that the caller's numeral and result stay
+// in registers on the common path.)
+struct binary_decision {
+  bool decided;
+  rounded_binary result;
+};
+
+// More than 19 significant digits, from the 128-bit powers.
+binary_decision narrow_long_to_binary(decimal_numeral n, binary_format format);
+
+// The value of n (not zero) rounded to the format, of at most 53 bits;
+// false when the product does not decide it. From the 128-bit powers, for
+// narrow_min_q <= n.q <= narrow_max_q.
+RIX_INLINE bool narrow_to_binary(const decimal_numeral &n, binary_format format, rounded_binary *out) {
+  if (n.low_digits != 0) {
+    const binary_decision d = narrow_long_to_binary(n, format);
+    *out = d.result;
+    return d.decided;
+  }
+  return binary_detail::round_short(n.w, narrow_power_of_five(static_cast<int>(n.q)), n.q, format, out);
+}
 
 // The same from the 256-bit powers, for wide_step * wide_min_index <= n.q
-// < wide_step * (wide_max_index + 1).
-bool wide_to_binary(const decimal_numeral &n, binary_format format, rounded_binary *out);
+// < wide_step * (wide_max_index + 1): for any numeral, and for w * 10^q.
+binary_decision wide_to_binary(decimal_numeral n, binary_format format);
+binary_decision wide_short_to_binary(uint64_t w, int64_t q, binary_format format);
 
 }  // namespace rix
 

@@ -2,28 +2,274 @@
 // same errno and the same whole-text verdict, computed here wherever the
 // route can prove them; everywhere else the caller runs the C library's
 // conversion.
+//
+// parse_fast reads the text once: white space, sign, then a decimal
+// numeral, a hexadecimal one, inf, infinity or nan (lower case, without a
+// payload). A decimal numeral is rounded from its digits, by one exact
+// operation (Clinger's, where the digits and the power of ten are exact in
+// T) or by one product with a truncated power of five, and exactly with
+// integers where that product cannot decide. The rounding mode and the
+// radix character are read only where the result depends on them. The
+// common path is inline here; the rest is in fast_parse.cpp.
 #ifndef RIX_FAST_PARSE_H
 #define RIX_FAST_PARSE_H
 
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "decimal_scan.h"
+#include "decimal_to_binary.h"
+#include "environment.h"
+#include "float_bits.h"
+#include "power_tables.h"
 #include "rix.h"
 
 namespace rix {
 
 enum class fast_parse { accepted, rejected, use_libc };
 
-// Reads the text once: white space, sign, then a decimal numeral, a
-// hexadecimal one, inf, infinity or nan (lower case, without a payload).
-// A decimal numeral is rounded from its digits, by one exact operation
-// (Clinger's, where the digits and the power of ten are exact in T) or by
-// one product with a truncated power of five, and exactly with integers
-// where that product cannot decide. The rounding mode and the radix
-// character are read only where the result depends on them.
-fast_parse parse_fast(const char *text, float *value);
-fast_parse parse_fast(const char *text, double *value);
-fast_parse parse_fast(const char *text, long double *value);
+namespace parse_detail {
+
+template <class T>
+constexpr bool narrow = std::is_same<T, float>::value || std::is_same<T, double>::value;
+
+// Every kind's values come from float's infinity and NaN, which all cover.
+template <class T>
+T infinity(bool negative) {
+  const T v = static_cast<T>(std::numeric_limits<float>::infinity());
+  return negative ? -v : v;
+}
+template <class T>
+T zero(bool negative) {
+  return negative ? -T(0) : T(0);
+}
+
+// The rarer forms, out of line (fast_parse.cpp): a hexadecimal numeral
+// (digits after the "0x", text the whole text); inf, infinity or nan at p;
+// a decimal numeral of more than 19 digit characters at p; and the exact
+// rounding of w * 10^q where one product cannot decide. (Results come back
+// as values, so that the common path's numbers stay in registers.)
+template <class T>
+fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, T *value);
+template <class T>
+fast_parse parse_letters(const char *p, bool negative, T *value);
+template <class T>
+fast_parse parse_long_decimal(const char *text, const char *p, const char *end, bool negative, T *value);
+template <class T>
+struct maybe_value {
+  bool ok;
+  T value;
+};
+template <class T>
+maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative);
+
+
+// Where a nonzero decimal numeral W * 10^q (W below 10^19 or 10^38) lands
+// far from the range: at or past 10^overflow it is above every finite
+// value; below 10^underflow, below half the smallest subnormal one.
+template <class T>
+struct decimal_limits;
+template <>
+struct decimal_limits<float> {
+  static constexpr int64_t overflow = 39, underflow = -46;  // 3.4e38; 2^-150 > 7e-46
+};
+template <>
+struct decimal_limits<double> {
+  static constexpr int64_t overflow = 309, underflow = -325;  // 1.8e308; 2^-1075 > 2.4e-324
+};
+struct x87_decimal_limits {
+  static constexpr int64_t overflow = 4933, underflow = -4951;  // 1.19e4932; 2^-16446 > 1.8e-4951
+};
+struct binary128_decimal_limits {
+  static constexpr int64_t overflow = 4933, underflow = -4966;  // 1.19e4932; 2^-16495 > 3.2e-4966
+};
+template <>
+struct decimal_limits<long double>
+    : std::conditional_t<LDBL_MANT_DIG == 64, x87_decimal_limits, binary128_decimal_limits> {};
 #if !RIX_QUAD_IS_LONG_DOUBLE
-fast_parse parse_fast(const char *text, rix_quad *value);
+template <>
+struct decimal_limits<rix_quad> : binary128_decimal_limits {};
 #endif
+
+// Between the limits the tables cover every q: q > underflow - 38, q < overflow.
+static_assert(decimal_limits<double>::underflow - 38 >= narrow_min_q - 1, "q below the narrow table");
+static_assert(decimal_limits<double>::overflow - 1 <= narrow_max_q, "q above the narrow table");
+static_assert(binary128_decimal_limits::underflow - 38 >= wide_step * wide_min_index - 1, "q below the wide table");
+static_assert(binary128_decimal_limits::overflow <= wide_step * (wide_max_index + 1), "q above the wide table");
+
+// w * 10^q by one operation where w and 10^|q| are exact in T: the product
+// or quotient of two exact values is correctly rounded in every rounding
+// mode (an old observation of Clinger's), never out of range. Needs T's
+// arithmetic to round to T (FLT_EVAL_METHOD 0).
+template <class T>
+struct exact_small;
+template <>
+struct exact_small<float> {
+  static constexpr uint64_t max_w = uint64_t{1} << 24;
+  static constexpr int64_t max_q = 10;
+  static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+template <>
+struct exact_small<double> {
+  static constexpr uint64_t max_w = uint64_t{1} << 53;
+  static constexpr int64_t max_q = 22;
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+
+template <class T>
+RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) {
+#if FLT_EVAL_METHOD == 0
+  using limits = exact_small<T>;
+  if (w > limits::max_w || q < -limits::max_q || q > limits::max_q) return false;
+  // The sign first: a directed rounding rounds the signed value.
+  const T x = negative ? -static_cast<T>(w) : static_cast<T>(w);
+  *value = q < 0 ? x / limits::powers[-q] : x * limits::powers[q];
+  return true;
+#else
+  (void)w, (void)q, (void)negative, (void)value;
+  return false;
+#endif
+}
+
+// A rounded result as the value the C library gives, and whether it sets
+// ERANGE (for an infinite result, and for a tiny one, which is never exact
+// here: no numeral of at most 38 digits equals a subnormal value, and past
+// them a decided interval excludes every representable value). False where
+// that is the C library's to say.
+template <class T>
+RIX_INLINE bool finish(const rounded_binary &r, bool negative, T *value, bool *range_error) {
+  using layout = layout_of<T>;
+  if (r.inexact && !rounding_to_nearest()) return false;
+  const uint128 smallest_normal = uint128(1) << (layout::precision - 1);
+  if (r.q > layout::max_exponent - layout::precision + 1) {
+    *range_error = true;
+    *value = infinity<T>(negative);
+    return true;
+  }
+  if (r.n < smallest_normal) {
+    *range_error = true;
+  } else if (r.n == smallest_normal && r.q == layout::quantum && r.top < layout::min_exponent) {
+    // Rounded up to the smallest normal value: whether that was tiny
+    // depends on the platform's tininess rule.
+    return false;
+  }
+  *value = layout::assemble(negative, r.n, r.q);
+  return true;
+}
+
+// Far beyond either end of the range: infinity or zero, with ERANGE, in the
+// default rounding mode. digits bounds the numeral's W below 10^digits.
+template <class T>
+RIX_INLINE bool beyond_range(int64_t q, int64_t digits, bool negative, T *value, bool *range_error, bool *done) {
+  using limits = decimal_limits<T>;
+  *done = q >= limits::overflow || q + digits <= limits::underflow;
+  if (!*done) return true;
+  if (!rounding_to_nearest()) return false;
+  *range_error = true;
+  *value = q >= limits::overflow ? infinity<T>(negative) : zero<T>(negative);
+  return true;
+}
+
+// w * 10^q (0 < w < 10^19) as the C library rounds it; false where that is
+// the C library's to say.
+template <class T>
+RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
+  using layout = layout_of<T>;
+  if constexpr (narrow<T>) {
+    if (exact_operation(w, q, negative, value)) return true;
+  }
+  bool done = false;
+  if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
+  if (done) return true;
+  const binary_format format{layout::precision, layout::quantum};
+  rounded_binary r;
+  bool decided;
+  if constexpr (narrow<T>) {
+    const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));
+    uint64_t n = 0;
+    int64_t result_q = 0;
+    constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
+    if (binary_detail::round_short_normal(w, power, q, format, max_q, &n, &result_q)) {
+      if (!rounding_to_nearest()) return false;
+      *value = layout::assemble(negative, n, result_q);
+      return true;
+    }
+    decided = binary_detail::round_short(w, power, q, format, &r);
+  } else {
+    const binary_decision d = wide_short_to_binary(w, q, format);
+    decided = d.decided;
+    r = d.result;
+  }
+  if (!decided) {
+    const maybe_value<T> exact = exact_short_value<T>(w, q, negative);
+    *value = exact.value;
+    return exact.ok;
+  }
+  return finish(r, negative, value, range_error);
+}
+
+// A decimal numeral at p (after the sign), read here while it has at most
+// 19 digit characters, which is all most numerals have.
+template <class T>
+RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char *end, bool negative, T *value) {
+  const char *start = p;
+  uint64_t w = 0;
+  p = scan_detail::accumulate(p, end, &w);
+  const char *integer_end = p;
+  int64_t fraction = 0;
+  const bool radix = *p == '.';
+  if (radix) {
+    const char *f = p + 1;
+    p = scan_detail::accumulate_all(f, text, end, &w);
+    fraction = p - f;
+  }
+  const int64_t count = (integer_end - start) + fraction;
+  if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;  // no digit
+  if (count > 19) return parse_long_decimal(text, start, end, negative, value);
+  int64_t exponent = 0;
+  bool saturated = false;
+  const bool whole = scan_detail::scan_exponent(p, &exponent, &saturated) == end;
+  if (saturated || ((radix || !whole) && !radix_is_point())) return fast_parse::use_libc;
+  T v = zero<T>(negative);
+  bool range_error = false;
+  if (w != 0 && !short_value(w, exponent - fraction, negative, &v, &range_error)) return fast_parse::use_libc;
+  // The C library sets errno for the numeral it read, taken whole or not.
+  if (range_error) errno = ERANGE;
+  if (!whole) return fast_parse::rejected;
+  *value = v;
+  return fast_parse::accepted;
+}
+
+}  // namespace parse_detail
+
+template <class T>
+RIX_INLINE fast_parse parse_fast(const char *text, T *value) {
+  using namespace parse_detail;
+  const char *end = text + std::strlen(text);
+  const char *p = text;
+  // White space is never a digit, a sign, a point or a letter.
+  if (static_cast<unsigned char>(*p) - 0x21u > 0x7eu - 0x21u) {
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  }
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  const char c = *p;
+  if (is_digit(c) || c == '.') {
+    if (c == '0' && (p[1] == 'x' || p[1] == 'X')) return parse_hex(text, p + 2, end, negative, value);
+    return parse_decimal(text, p, end, negative, value);
+  }
+  if (c == 'i' || c == 'n') return parse_letters(p, negative, value);
+  // Upper-case letters fold by the locale's rules; anything else begins no
+  // numeral, unless it is the radix character.
+  if (c == 'I' || c == 'N' || !radix_is_point()) return fast_parse::use_libc;
+  return fast_parse::rejected;
+}
 
 }  // namespace rix
 

@@ -16,9 +16,10 @@ namespace {
 
 using rix::long_double_layout;
 
-// The conversion, its whole-text rule, then the mend for tiny hex results.
+// The conversion, its whole-text rule, then the mend for tiny hex results;
+// out of line, off the faster route.
 template <class Layout, class T, class Convert>
-T parse(const char *text, Convert convert) {
+__attribute__((noinline)) T parse(const char *text, Convert convert) {
   const auto mended = [convert](const char *whole, char **end) {
     const T value = convert(whole, end);
     return *end != nullptr && **end == '\0' ? rix::mend_tiny_hex<Layout>(whole, value) : value;
@@ -26,7 +27,7 @@ T parse(const char *text, Convert convert) {
   return rix::parse_whole<T>(text, mended);
 }
 
-// A plain decimal numeral takes the faster route when it gives the same.
+// The faster route wherever it gives the same.
 template <class Layout, class T, class Convert>
 T parse_decimal_first(const char *text, Convert convert) {
   T value = 0;

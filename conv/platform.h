@@ -25,6 +25,10 @@ constexpr bool big_endian = false;
 #define RIX_HAVE_INT128 0
 #endif
 
+// For the few functions of the common parsing path, which must become one
+// body with their caller for the compiler to keep their results in registers.
+#define RIX_INLINE inline __attribute__((always_inline))
+
 // The 8 bytes at p as one integer whose lowest byte is p[0], whatever the
 // byte order: what the eight-bytes-at-a-time scans take apart.
 inline uint64_t load_first_low(const void *p) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "limbs.h"
+#include "platform.h"
 #include "power_tables.h"
 
 namespace rix {
@@ -28,7 +29,7 @@ struct scaled_power {
 };
 
 // For narrow_min_q <= q <= narrow_max_q; error < 1.
-inline scaled_power<2> narrow_power_of_five(int q) {
+RIX_INLINE scaled_power<2> narrow_power_of_five(int q) {
   const uint64_t *e = narrow_powers[q - narrow_min_q];
   return {{{e[1], e[0]}}, binary_exponent(q) - 127, q >= 0 && q <= narrow_exact_max_q};
 }
