@@ -1,15 +1,31 @@
-// Each rix_ function against the bare C library call it is defined by, on
-// realistic mixes of inputs; after the run, a table of ratios, each pair
-// measured in the same run. A ratio above 1 means rix is faster.
+// Each rix_ function beside the bare C library call it is defined by and,
+// for binary32 and binary64, beside the converters a user would pick
+// instead: fast_float, std::from_chars and double-conversion for parsing
+// (each given the text's length by strlen, as a C string requires, and
+// held to the whole text), std::to_chars, {fmt} and double-conversion for
+// formatting (with the same digits). All run in one process, with
+// repetitions interleaved at random (--benchmark_enable_random_interleaving).
+//
+// After the run, a table per function: for each input, rix's median time
+// per conversion, and for each other side its median and the ratio of the
+// medians (above 1: rix is faster), with the spread of that ratio from the
+// quartiles (its lower quartile over rix's upper, its upper over rix's lower).
+//
+//   bench_conversions [--data DIR] [Google Benchmark flags]
+//
+// DIR holds canada.txt and mesh.txt (the default is set at configure time).
 #include <benchmark/benchmark.h>
+#include <double-conversion/double-conversion.h>
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
 
 #include <algorithm>
-
-#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -18,15 +34,19 @@
 #include "libc_float128.h"
 #include "rix.h"
 
+#ifndef RIX_BENCH_DATA_DIR
+#define RIX_BENCH_DATA_DIR "."
+#endif
+
 namespace {
 
-// ---- inputs ---------------------------------------------------------------
+// ---- inputs -------------------------------------------------------------
 
-template <class Print>
-std::vector<std::string> texts_of(const std::vector<double> &values, Print print) {
+template <class T, class Print>
+std::vector<std::string> texts_of(const std::vector<T> &values, Print print) {
   std::vector<std::string> texts;
-  char buf[64];
-  for (double v : values) {
+  char buf[96];
+  for (T v : values) {
     print(buf, sizeof buf, v);
     texts.push_back(buf);
   }
@@ -34,53 +54,99 @@ std::vector<std::string> texts_of(const std::vector<double> &values, Print print
 }
 
 int print_g17(char *buf, size_t size, double v) { return std::snprintf(buf, size, "%.17g", v); }
+int print_g9(char *buf, size_t size, float v) { return std::snprintf(buf, size, "%.9g", static_cast<double>(v)); }
 int print_integer(char *buf, size_t size, double v) { return std::snprintf(buf, size, "%.0f", v); }
 int print_hex(char *buf, size_t size, double v) { return std::snprintf(buf, size, "%a", v); }
 // 37 significant digits, as a binary128 value needs to read back: here of
 // a long double a third of v.
-int print_long(char *buf, size_t size, double v) { return std::snprintf(buf, size, "%.36Le", static_cast<long double>(v) / 3); }
+int print_long(char *buf, size_t size, double v) {
+  return std::snprintf(buf, size, "%.36Le", static_cast<long double>(v) / 3);
+}
 
-std::vector<double> random_doubles(size_t n, double low_exponent, double high_exponent) {
+std::vector<double> scaled_doubles(size_t n, double low_exponent, double high_exponent) {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> exponent(low_exponent, high_exponent), digit(1.0, 10.0);
   std::vector<double> values;
-  for (size_t i = 0; i < n; ++i) values.push_back(((random() & 1) ? -1 : 1) * digit(random) * std::pow(10.0, std::floor(exponent(random))));
+  for (size_t i = 0; i < n; ++i) {
+    values.push_back(((random() & 1) ? -1 : 1) * digit(random) * std::pow(10.0, std::floor(exponent(random))));
+  }
   return values;
 }
 
-const std::map<std::string, std::vector<std::string>> &text_mixes() {
-  static const std::map<std::string, std::vector<std::string>> mixes = [] {
-    std::map<std::string, std::vector<std::string>> m;
-    m["short"] = {"0.1", "3.14", "-2.5", "42", "1e5", "0.001", "7.25", "-0.5", "100", "2.71828", "1.5e-3", "9.99"};
-    m["full17"] = texts_of(random_doubles(256, -30, 30), print_g17);
-    m["integer"] = texts_of(random_doubles(256, 0, 9), print_integer);
-    m["hex"] = texts_of(random_doubles(256, -30, 30), print_hex);
-    m["long"] = texts_of(random_doubles(256, -30, 30), print_long);
-    m["subnormal"] = texts_of(random_doubles(256, -323, -308), print_g17);
-    m["rejected"] = {"1x", "abc", "1.5 ", "", "--1", "0x", "1e", "1,5", " ", "nan(1.2)", "12345678901234567890z"};
-    return m;
-  }();
-  return mixes;
+// Finite values of every exponent alike: random bit patterns.
+std::vector<double> random_doubles(size_t n) {
+  std::mt19937_64 random(7);
+  std::vector<double> values;
+  while (values.size() < n) {
+    const uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  return values;
 }
 
-std::vector<double> value_mix(const std::string &name) {
+std::vector<float> random_floats(size_t n) {
+  std::mt19937_64 random(9);
+  std::vector<float> values;
+  while (values.size() < n) {
+    const uint32_t bits = static_cast<uint32_t>(random());
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  return values;
+}
+
+std::vector<std::string> lines_of(const std::string &path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  if (lines.empty()) {
+    std::fprintf(stderr, "bench_conversions: no numerals in %s (see --data)\n", path.c_str());
+    std::exit(1);
+  }
+  return lines;
+}
+
+struct text_mix {
+  std::vector<std::string> texts;
+  bool decimal;  // plain decimal numerals, which every peer reads
+};
+
+std::map<std::string, text_mix> text_mixes(const std::string &data) {
+  std::map<std::string, text_mix> m;
+  m["short"] = {{"0.1", "3.14", "-2.5", "42", "1e5", "0.001", "7.25", "-0.5", "100", "2.71828", "1.5e-3", "9.99"},
+                true};
+  m["full17"] = {texts_of(scaled_doubles(256, -30, 30), print_g17), true};
+  m["integer"] = {texts_of(scaled_doubles(256, 0, 9), print_integer), true};
+  m["hex"] = {texts_of(scaled_doubles(256, -30, 30), print_hex), false};
+  m["long"] = {texts_of(scaled_doubles(256, -30, 30), print_long), true};
+  m["subnormal"] = {texts_of(scaled_doubles(256, -323, -308), print_g17), true};
+  m["rejected"] = {{"1x", "abc", "1.5 ", "", "--1", "0x", "1e", "1,5", " ", "nan(1.2)", "12345678901234567890z"},
+                   false};
+  m["random%.17g"] = {texts_of(random_doubles(100000), print_g17), true};
+  m["random%.9g"] = {texts_of(random_floats(100000), print_g9), true};
+  m["canada"] = {lines_of(data + "/canada.txt"), true};
+  m["mesh"] = {lines_of(data + "/mesh.txt"), true};
+  return m;
+}
+
+std::vector<double> value_mix(const std::string &name, const std::string &data) {
   if (name == "short") return {0.1, 3.14, -2.5, 42, 1e5, 0.001, 7.25, -0.5, 100, 2.71828, 1.5e-3, 9.99};
-  if (name == "random") {
-    std::mt19937_64 random(7);
+  if (name == "random") return random_doubles(256);
+  if (name == "integer") return scaled_doubles(256, 0, 9);
+  if (name == "canada") {
     std::vector<double> values;
-    while (values.size() < 256) {
-      uint64_t bits = random();
-      double v;
-      std::memcpy(&v, &bits, sizeof v);
-      if (std::isfinite(v)) values.push_back(v);
-    }
+    for (const std::string &line : lines_of(data + "/canada.txt")) values.push_back(std::strtod(line.c_str(), nullptr));
     return values;
   }
-  if (name == "integer") return random_doubles(256, 0, 9);
-  return random_doubles(256, -323, -308);  // subnormal
+  return scaled_doubles(256, -323, -308);  // subnormal
 }
 
-// ---- measured calls ---------------------------------------------------------
+// ---- the sides --------------------------------------------------------------
 
 template <class T, class Convert>
 T bare_whole(const char *text, Convert convert) {
@@ -90,12 +156,41 @@ T bare_whole(const char *text, Convert convert) {
   return *end == '\0' ? v : T(0);
 }
 
-double fastest(const std::vector<double> &times) { return *std::min_element(times.begin(), times.end()); }
+// A peer that reads [begin, end): the value when it takes it whole, else 0.
+template <class T, class Peer>
+T peer_whole(const char *text, Peer peer) {
+  const size_t length = std::strlen(text);
+  T v = 0;
+  return peer(text, text + length, &v) ? v : T(0);
+}
 
-// Registers a benchmark that also reports its fastest repetition.
-template <class Function>
-void add(const char *name, Function function) {
-  benchmark::RegisterBenchmark(name, function)->ComputeStatistics("min", fastest);
+template <class T>
+bool with_fast_float(const char *begin, const char *end, T *v) {
+  const fast_float::from_chars_result r = fast_float::from_chars(begin, end, *v);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+template <class T>
+bool with_from_chars(const char *begin, const char *end, T *v) {
+  const std::from_chars_result r = std::from_chars(begin, end, *v);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+const double_conversion::StringToDoubleConverter &dc_reader() {
+  static const double_conversion::StringToDoubleConverter reader(
+      double_conversion::StringToDoubleConverter::NO_FLAGS, 0.0, 0.0, "inf", "nan");
+  return reader;
+}
+
+bool with_double_conversion(const char *begin, const char *end, double *v) {
+  int used = 0;
+  *v = dc_reader().StringToDouble(begin, static_cast<int>(end - begin), &used);
+  return used == end - begin;
+}
+bool with_double_conversion(const char *begin, const char *end, float *v) {
+  int used = 0;
+  *v = dc_reader().StringToFloat(begin, static_cast<int>(end - begin), &used);
+  return used == end - begin;
 }
 
 template <class Parse>
@@ -119,41 +214,100 @@ void format_loop(benchmark::State &state, const std::vector<T> &values, Format f
   }
 }
 
-void register_parsers() {
-  for (const auto &mix : text_mixes()) {
-    const std::vector<std::string> &texts = mix.second;
-    const std::string m = mix.first;
-    add(("rix_atos/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atos); });
-    add(("strtof/" + m).c_str(), [texts](benchmark::State &s) {
-      parse_loop(s, texts, [](const char *t) { return bare_whole<float>(t, std::strtof); });
+// ---- registration -----------------------------------------------------------
+
+double quantile(const std::vector<double> &times, double q) {
+  std::vector<double> t = times;
+  std::sort(t.begin(), t.end());
+  const double at = q * static_cast<double>(t.size() - 1);
+  const size_t i = static_cast<size_t>(at);
+  const double f = at - static_cast<double>(i);
+  return i + 1 < t.size() ? t[i] * (1 - f) + t[i + 1] * f : t[i];
+}
+double lower_quartile(const std::vector<double> &t) { return quantile(t, 0.25); }
+double upper_quartile(const std::vector<double> &t) { return quantile(t, 0.75); }
+
+// Benchmarks are named function/input/side; side "rix" is rix's own.
+template <class Function>
+void add(const std::string &function, const std::string &input, const std::string &side, Function body) {
+  benchmark::RegisterBenchmark((function + "/" + input + "/" + side).c_str(), body)
+      ->ComputeStatistics("q1", lower_quartile)
+      ->ComputeStatistics("q3", upper_quartile);
+}
+
+void register_parsers(const std::string &data) {
+  for (const auto &entry : text_mixes(data)) {
+    const std::string &m = entry.first;
+    const std::vector<std::string> &t = entry.second.texts;
+    const bool peers = entry.second.decimal;
+    const bool single_only = m == "random%.9g", double_only = m == "random%.17g";
+    if (!double_only) {
+      add("atos", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atos); });
+      add("atos", m, "strtof", [t](benchmark::State &s) {
+        parse_loop(s, t, [](const char *x) { return bare_whole<float>(x, std::strtof); });
+      });
+      if (peers) {
+        add("atos", m, "fast_float", [t](benchmark::State &s) {
+          parse_loop(s, t, [](const char *x) { return peer_whole<float>(x, with_fast_float<float>); });
+        });
+        add("atos", m, "from_chars", [t](benchmark::State &s) {
+          parse_loop(s, t, [](const char *x) { return peer_whole<float>(x, with_from_chars<float>); });
+        });
+        add("atos", m, "double-conversion", [t](benchmark::State &s) {
+          parse_loop(s, t, [](const char *x) {
+            return peer_whole<float>(x, [](const char *b, const char *e, float *v) { return with_double_conversion(b, e, v); });
+          });
+        });
+      }
+    }
+    if (single_only) continue;
+    add("atod", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atod); });
+    add("atod", m, "strtod", [t](benchmark::State &s) {
+      parse_loop(s, t, [](const char *x) { return bare_whole<double>(x, std::strtod); });
     });
-    add(("rix_atod/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atod); });
-    add(("strtod/" + m).c_str(), [texts](benchmark::State &s) {
-      parse_loop(s, texts, [](const char *t) { return bare_whole<double>(t, std::strtod); });
-    });
-    add(("rix_atox/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atox); });
-    add(("strtold/" + m).c_str(), [texts](benchmark::State &s) {
-      parse_loop(s, texts, [](const char *t) { return bare_whole<long double>(t, std::strtold); });
+    if (peers) {
+      add("atod", m, "fast_float", [t](benchmark::State &s) {
+        parse_loop(s, t, [](const char *x) { return peer_whole<double>(x, with_fast_float<double>); });
+      });
+      add("atod", m, "from_chars", [t](benchmark::State &s) {
+        parse_loop(s, t, [](const char *x) { return peer_whole<double>(x, with_from_chars<double>); });
+      });
+      add("atod", m, "double-conversion", [t](benchmark::State &s) {
+        parse_loop(s, t, [](const char *x) {
+          return peer_whole<double>(x, [](const char *b, const char *e, double *v) { return with_double_conversion(b, e, v); });
+        });
+      });
+    }
+    if (m == "canada" || m == "mesh") continue;  // the project's own mixes for the wide kinds
+    add("atox", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atox); });
+    add("atox", m, "strtold", [t](benchmark::State &s) {
+      parse_loop(s, t, [](const char *x) { return bare_whole<long double>(x, std::strtold); });
     });
 #if !RIX_QUAD_IS_LONG_DOUBLE
-    add(("rix_atoq/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atoq); });
-    add(("strtof128/" + m).c_str(), [texts](benchmark::State &s) {
-      parse_loop(s, texts, [](const char *t) { return bare_whole<rix_quad>(t, rix_libc_strtof128); });
+    add("atoq", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atoq); });
+    add("atoq", m, "strtof128", [t](benchmark::State &s) {
+      parse_loop(s, t, [](const char *x) { return bare_whole<rix_quad>(x, rix_libc_strtof128); });
     });
 #endif
     if (m == "integer" || m == "rejected" || m == "hex") {
-      add(("rix_atoz/" + m).c_str(), [texts](benchmark::State &s) { parse_loop(s, texts, rix_atoz); });
-      add(("strtoul/" + m).c_str(), [texts](benchmark::State &s) {
-        parse_loop(s, texts, [](const char *t) { return bare_whole<unsigned long>(t, [](const char *x, char **e) { return std::strtoul(x, e, 0); }); });
+      add("atoz", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atoz); });
+      add("atoz", m, "strtoul", [t](benchmark::State &s) {
+        parse_loop(s, t, [](const char *x) {
+          return bare_whole<unsigned long>(x, [](const char *y, char **e) { return std::strtoul(y, e, 0); });
+        });
       });
     }
   }
 }
 
-void register_formatters() {
-  for (const char *name : {"short", "random", "integer", "subnormal"}) {
+const double_conversion::DoubleToStringConverter &dc_writer() {
+  return double_conversion::DoubleToStringConverter::EcmaScriptConverter();
+}
+
+void register_formatters(const std::string &data) {
+  for (const char *name : {"short", "random", "integer", "subnormal", "canada"}) {
     const std::string m = name;
-    const std::vector<double> doubles = value_mix(m);
+    const std::vector<double> doubles = value_mix(m, data);
     std::vector<float> floats;
     std::vector<long double> longs;
     std::vector<rix_quad> quads;
@@ -164,73 +318,132 @@ void register_formatters() {
       quads.push_back(d);
       sizes.push_back(static_cast<size_t>(std::fabs(d)));
     }
-    add(("rix_stoa/" + m).c_str(), [floats](benchmark::State &s) { format_loop(s, floats, rix_stoa); });
-    add(("snprintf_stoa/" + m).c_str(), [floats](benchmark::State &s) {
+    add("stoa", m, "rix", [floats](benchmark::State &s) { format_loop(s, floats, rix_stoa); });
+    add("stoa", m, "snprintf", [floats](benchmark::State &s) {
       format_loop(s, floats, [](char *b, float v) { std::snprintf(b, RIX_STOA_SIZE, "%# -16.9E", static_cast<double>(v)); });
     });
-    add(("rix_dtoa/" + m).c_str(), [doubles](benchmark::State &s) { format_loop(s, doubles, rix_dtoa); });
-    add(("snprintf_dtoa/" + m).c_str(), [doubles](benchmark::State &s) {
+    add("stoa", m, "to_chars", [floats](benchmark::State &s) {
+      format_loop(s, floats, [](char *b, float v) { *std::to_chars(b, b + 32, v, std::chars_format::scientific, 9).ptr = '\0'; });
+    });
+    add("stoa", m, "fmt", [floats](benchmark::State &s) {
+      format_loop(s, floats, [](char *b, float v) { *fmt::format_to_n(b, 32, "{:.9e}", v).out = '\0'; });
+    });
+    add("stoa", m, "double-conversion", [floats](benchmark::State &s) {
+      format_loop(s, floats, [](char *b, float v) {
+        double_conversion::StringBuilder out(b, 40);
+        dc_writer().ToExponential(static_cast<double>(v), 9, &out);
+        out.Finalize();
+      });
+    });
+    add("dtoa", m, "rix", [doubles](benchmark::State &s) { format_loop(s, doubles, rix_dtoa); });
+    add("dtoa", m, "snprintf", [doubles](benchmark::State &s) {
       format_loop(s, doubles, [](char *b, double v) { std::snprintf(b, RIX_DTOA_SIZE, "%# -25.17E", v); });
     });
-    add(("rix_xtoa/" + m).c_str(), [longs](benchmark::State &s) { format_loop(s, longs, rix_xtoa); });
-    add(("snprintf_xtoa/" + m).c_str(), [longs](benchmark::State &s) {
+    add("dtoa", m, "to_chars", [doubles](benchmark::State &s) {
+      format_loop(s, doubles, [](char *b, double v) { *std::to_chars(b, b + 40, v, std::chars_format::scientific, 17).ptr = '\0'; });
+    });
+    add("dtoa", m, "fmt", [doubles](benchmark::State &s) {
+      format_loop(s, doubles, [](char *b, double v) { *fmt::format_to_n(b, 40, "{:.17e}", v).out = '\0'; });
+    });
+    add("dtoa", m, "double-conversion", [doubles](benchmark::State &s) {
+      format_loop(s, doubles, [](char *b, double v) {
+        double_conversion::StringBuilder out(b, 40);
+        dc_writer().ToExponential(v, 17, &out);
+        out.Finalize();
+      });
+    });
+    if (m == "canada") continue;
+    add("xtoa", m, "rix", [longs](benchmark::State &s) { format_loop(s, longs, rix_xtoa); });
+    add("xtoa", m, "snprintf", [longs](benchmark::State &s) {
       format_loop(s, longs, [](char *b, long double v) { std::snprintf(b, RIX_XTOA_SIZE, "%# -45.36LE", v); });
     });
 #if !RIX_QUAD_IS_LONG_DOUBLE
-    add(("rix_qtoa/" + m).c_str(), [quads](benchmark::State &s) { format_loop(s, quads, rix_qtoa); });
-    add(("strfromf128_qtoa/" + m).c_str(), [quads](benchmark::State &s) {
+    add("qtoa", m, "rix", [quads](benchmark::State &s) { format_loop(s, quads, rix_qtoa); });
+    add("qtoa", m, "strfromf128", [quads](benchmark::State &s) {
       format_loop(s, quads, [](char *b, rix_quad v) { rix_libc_strfromf128(b, RIX_QTOA_SIZE, "%.36E", v); });
     });
 #endif
-    add(("rix_ztoa/" + m).c_str(), [sizes](benchmark::State &s) { format_loop(s, sizes, rix_ztoa); });
-    add(("snprintf_ztoa/" + m).c_str(), [sizes](benchmark::State &s) {
+    add("ztoa", m, "rix", [sizes](benchmark::State &s) { format_loop(s, sizes, rix_ztoa); });
+    add("ztoa", m, "snprintf", [sizes](benchmark::State &s) {
       format_loop(s, sizes, [](char *b, size_t v) { std::snprintf(b, RIX_ZTOA_SIZE, "%20zu", v); });
     });
   }
 }
 
-// Keeps each benchmark's time per iteration (with --benchmark_repetitions,
-// the fastest repetition, the one least disturbed by the rest of the
-// machine), for the ratio table.
+// ---- the table --------------------------------------------------------------
+
+struct spread {
+  double median = 0, q1 = 0, q3 = 0;
+};
+
+// Keeps each benchmark's median and quartiles (or, without repetitions,
+// its one time), per function, input and side.
 class ratio_reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-      const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-      if (fastest || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
-        ns_[run.run_name.str()] = run.GetAdjustedRealTime();
+      const std::string name = run.run_name.str();
+      const double ns = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") times_[name].median = ns;
+        if (run.aggregate_name == "q1") times_[name].q1 = ns;
+        if (run.aggregate_name == "q3") times_[name].q3 = ns;
+      } else if (run.repetitions <= 1) {
+        times_[name] = spread{ns, ns, ns};
       }
     }
   }
-  std::map<std::string, double> ns_;
-};
 
-// Which bare call each rix_ function is measured against.
-const std::map<std::string, std::string> bare_of = {
-    {"rix_atos", "strtof"},   {"rix_atod", "strtod"}, {"rix_atox", "strtold"}, {"rix_atoq", "strtof128"},
-    {"rix_atoz", "strtoul"},  {"rix_stoa", "snprintf_stoa"}, {"rix_dtoa", "snprintf_dtoa"},
-    {"rix_xtoa", "snprintf_xtoa"}, {"rix_qtoa", "strfromf128_qtoa"}, {"rix_ztoa", "snprintf_ztoa"},
+  void print_table() const {
+    std::map<std::string, std::map<std::string, std::map<std::string, spread>>> by;  // function, input, side
+    for (const auto &entry : times_) {
+      const std::string &name = entry.first;
+      const size_t a = name.find('/'), b = name.rfind('/');
+      by[name.substr(0, a)][name.substr(a + 1, b - a - 1)][name.substr(b + 1)] = entry.second;
+    }
+    for (const auto &function : by) {
+      std::printf("\nrix_%s: ns per conversion (median); other / rix as a ratio of medians, [quartile spread]\n",
+                  function.first.c_str());
+      for (const auto &input : function.second) {
+        const auto own = input.second.find("rix");
+        if (own == input.second.end()) continue;
+        const spread &r = own->second;
+        std::printf("  %-12s rix %7.1f", input.first.c_str(), r.median);
+        for (const auto &side : input.second) {
+          if (side.first == "rix") continue;
+          const spread &o = side.second;
+          std::printf("   %s %.1f %.2fx [%.2f-%.2f]", side.first.c_str(), o.median, o.median / r.median, o.q1 / r.q3,
+                      o.q3 / r.q1);
+        }
+        std::printf("\n");
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, spread> times_;
 };
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  register_parsers();
-  register_formatters();
-  benchmark::Initialize(&argc, argv);
+  std::string data = RIX_BENCH_DATA_DIR;
+  std::vector<char *> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      data = argv[++i];
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  int count = static_cast<int>(args.size());
+  register_parsers(data);
+  register_formatters(data);
+  benchmark::Initialize(&count, args.data());
   ratio_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-22s %10s %10s %8s\n", "function/mix", "rix ns", "bare ns", "ratio");
-  for (const auto &entry : reporter.ns_) {
-    const std::string &name = entry.first;
-    const size_t slash = name.find('/');
-    const auto bare = bare_of.find(name.substr(0, slash));
-    if (bare == bare_of.end()) continue;
-    const auto other = reporter.ns_.find(bare->second + name.substr(slash));
-    if (other == reporter.ns_.end()) continue;
-    std::printf("%-22s %10.1f %10.1f %7.2fx\n", name.c_str(), entry.second, other->second, other->second / entry.second);
-  }
+  reporter.print_table();
   benchmark::Shutdown();
   return 0;
 }

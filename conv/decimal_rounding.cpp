@@ -1,7 +1,7 @@
 #include "decimal_rounding.h"
 
 #include "interval_rounding.h"
-#include "limbs.h"
+#include "uint256.h"
 #include "power_tables.h"
 #include "powers_of_five.h"
 #include "powers_of_ten.h"
@@ -21,36 +21,68 @@ remainder remainder_of(const cut_bits &cut) {
 // m * 2^q * 10^e = m * 5^e * 2^(q + e), with 5^e in [t, t + error) *
 // 2^exponent: between m * t and m * t + m * error, times 2^(exponent + q +
 // e). Its integer part and what that drops, when the interval decides
-// them and the integer part has at most 127 bits.
-template <int M, int P>
-bool scaled_product(const limbs<M> &m, const scaled_power<P> &power, uint64_t error, int q, int e, uint128 *n,
-                    remainder *rest) {
-  const limbs<M + P> low = multiply(m, power.t);
-  limbs<M + P> high = low;
-  if (!power.exact && !add(high, multiply(m, limbs<1>{{error}}), &high)) return false;
-  const int64_t at = -(power.exponent + q + e);
-  if (at < 1 || bit_length(high) - at > 127) return false;
-  cut_bits cut;
-  if (!cut_interval(low, high, power.exact, static_cast<int>(at), &cut)) return false;
-  *n = cut.kept;
-  *rest = remainder_of(cut);
+// them (interval_rounding.h), for m < 2^64 from the narrow table and an
+// integer part below 2^64, in registers: m shifted to its top bit (by lz), so that m * t lies
+// in [2^190, 2^192) and the cut, at bit f of at least 127, falls in its top
+// 128 bits. The interval's top end adds m < 2^64, which reaches the bits
+// from the half bit up only through a carry out of the low 64 bits when
+// the top 128 bits below the half bit are all ones.
+bool scaled_short(uint64_t m, int q, int e, uint128 *n, remainder *rest) {
+  const scaled_power<2> power = narrow_power_of_five(e);
+  const int lz = leading_zeros(m);
+  m <<= lz;
+  const product128 high = multiply_full(m, power.t.v[1]), low = multiply_full(m, power.t.v[0]);
+  const uint64_t a1 = high.low + low.high;
+  const uint128 top = from_halves(high.high + (a1 < low.high), a1);
+  const int64_t f = lz - (power.exponent + q + e);  // the integer part is (top : low.low) >> f
+  if (f < 127 || f > 191) return false;
+  const int cut = static_cast<int>(f) - 64;  // within top
+  const uint128 below = (uint128(1) << (cut - 1)) - 1;
+  if (!power.exact && low.low + m < low.low && (top & below) == below) return false;
+  *n = top >> cut;
+  const cut_bits bits{0, ((top >> (cut - 1)) & 1) != 0, !power.exact || (top & below) != 0 || low.low != 0};
+  *rest = remainder_of(bits);
   return true;
 }
 
-// The same from the tables, or false.
-bool scaled_by_tables(uint128 m, int q, int e, uint128 *n, remainder *rest) {
-  if (high_half(m) == 0 && e >= narrow_min_q && e <= narrow_max_q) {
-    return scaled_product(limbs<1>{{low_half(m)}}, narrow_power_of_five(e), 1, q, e, n, rest);
+// The same for m < 2^128 from the 256-bit powers, in halves: m * t is the
+// 384-bit r2 : r1 : r0 (128 bits each), the cut falls in r2 : r1, and the
+// interval's top end adds m * 3 < 2^130, which reaches r2 : r1 only as a
+// carry of at most 3 out of r0.
+bool scaled_wide(uint128 m, int q, int e, uint128 *n, remainder *rest) {
+  const scaled_power<4> power = wide_power_of_five(e);
+  const uint256 low = multiply_wide(m, from_halves(power.t.v[1], power.t.v[0]));
+  const uint256 high = multiply_wide(m, from_halves(power.t.v[3], power.t.v[2]));
+  // r1 = low.high + high.low, r2 = high.high + its carry.
+  const uint128 r1 = low.high + high.low;
+  const uint256 top{high.high + (r1 < high.low ? 1 : 0), r1};
+  const uint128 r0 = low.low;
+  const int64_t f = -(power.exponent + q + e);  // the integer part is (top : r0) >> f
+  if (f < 129 || f > 383 || bit_length(top) + 128 - f > 127) return false;
+  const int cut = static_cast<int>(f) - 128;  // within top
+  uint256 upper = top;
+  if (!power.exact) {
+    // The carry of r0 + 3m, at most 3.
+    const uint256 spill = multiply_wide(m, 3);
+    const uint128 r0_sum = r0 + spill.low;
+    const uint128 carry = spill.high + (r0_sum < r0 ? 1 : 0);
+    if (!add(&upper, uint256{0, carry})) return false;
   }
-  if (e >= wide_step * wide_min_index && e < wide_step * (wide_max_index + 1)) {
-    return scaled_product(limbs<2>{{low_half(m), high_half(m)}}, wide_power_of_five(e), 3, q, e, n, rest);
-  }
-  return false;
+  if (!same_from(top, upper, cut - 1)) return false;
+  *n = shifted_right(top, cut);
+  const cut_bits bits{0, bit_at(top, cut - 1), !power.exact || any_bit_below(top, cut - 1) || r0 != 0};
+  *rest = remainder_of(bits);
+  return true;
 }
 
 // floor(m * 2^q * 10^e) and what it drops, or false if it does not fit.
 bool scaled(uint128 m, int q, int e, uint128 *n, remainder *rest) {
-  if (scaled_by_tables(m, q, e, n, rest)) return true;
+  if (high_half(m) == 0 && e >= narrow_min_q && e <= narrow_max_q && scaled_short(low_half(m), q, e, n, rest)) {
+    return true;
+  }
+  if (e >= wide_step * wide_min_index && e < wide_step * (wide_max_index + 1) && scaled_wide(m, q, e, n, rest)) {
+    return true;
+  }
   big_unsigned x(m);
   const int shift = q + e;  // 10^e = 5^e * 2^e
   if (e >= 0) {

@@ -15,6 +15,44 @@ const char *skip_zeros(const char *p, const char *end) {
   return p;
 }
 
+// The digits of a numeral as at most two runs, the integer part's and the
+// fraction's, read in order.
+struct digit_runs {
+  const char *p, *end;            // the current run
+  const char *next, *next_end;    // the one after it, if any (next == next_end otherwise)
+
+  bool done() const { return p == end && next == next_end; }
+  void advance() {
+    if (p == end && next != next_end) {
+      p = next;
+      end = next_end;
+      next = next_end;
+    }
+  }
+};
+
+// Up to want digits onto acc, eight at a time where a run has them; the
+// count taken, and in *last the last one.
+int take_digits(digit_runs *runs, int want, uint64_t *acc, const char **last) {
+  int taken = 0;
+  uint64_t w = *acc;
+  while (taken < want) {
+    runs->advance();
+    const char *p = runs->p;
+    if (p == runs->end) break;
+    while (want - taken >= 8 && runs->end - p >= 8) {
+      w = w * 100000000 + scan_detail::eight_digits_value(load_first_low(p));
+      p += 8;
+      taken += 8;
+    }
+    for (; taken < want && p < runs->end; ++p, ++taken) w = w * 10 + static_cast<uint64_t>(*p - '0');
+    *last = p - 1;
+    runs->p = p;
+  }
+  *acc = w;
+  return taken;
+}
+
 }  // namespace
 
 // The first 19 significant digits into w, the next 19 into low, the rest
@@ -23,40 +61,26 @@ scan_detail::long_digits scan_detail::keep_long_digits(const char *begin, const 
                                                         const char *radix_at, const char *digits_end,
                                                         int64_t exponent) {
   long_digits n{0, 0, 0, 0, false, false};
-  const char *p = skip_zeros(begin, integer_end);
-  if (p == integer_end && radix_at != nullptr) p = skip_zeros(radix_at + 1, digits_end);
-  if (p == digits_end) {
+  const char *fraction = radix_at != nullptr ? radix_at + 1 : digits_end;
+  digit_runs runs{skip_zeros(begin, integer_end), integer_end, fraction, digits_end};
+  if (runs.p == integer_end) {
+    runs = digit_runs{skip_zeros(fraction, digits_end), digits_end, digits_end, digits_end};
+  }
+  if (runs.done()) {
     n.zero = true;
     return n;
   }
-  uint64_t w = 0, low = 0;
-  int kept = 0;
-  const char *last = p;
-  for (; p < digits_end && kept < 38; ++p) {
-    if (p == radix_at) continue;
-    const uint64_t d = static_cast<uint64_t>(*p - '0');
-    if (kept < 19) {
-      w = w * 10 + d;
-    } else {
-      low = low * 10 + d;
-    }
-    ++kept;
-    last = p;
-  }
-  bool tail = false;
-  while (p < digits_end) {
-    if (p == radix_at) ++p;
-    const char *stop = radix_at != nullptr && p < radix_at ? radix_at : digits_end;
-    p = skip_zeros(p, stop);
-    if (p < stop) {
-      tail = true;
+  const char *last = runs.p;
+  take_digits(&runs, 19, &n.w, &last);
+  n.low_digits = take_digits(&runs, 19, &n.low, &last);
+  // Whatever is left, zeros or not.
+  for (runs.advance(); !runs.done(); runs.advance()) {
+    if (skip_zeros(runs.p, runs.end) != runs.end) {
+      n.tail = true;
       break;
     }
+    runs.p = runs.end;
   }
-  n.w = w;
-  n.low = low;
-  n.low_digits = kept > 19 ? kept - 19 : 0;
-  n.tail = tail;
   // The power of ten of the last kept digit, and the exponent.
   n.q = (last < integer_end ? integer_end - 1 - last : -(last - radix_at)) + exponent;
   return n;

@@ -14,10 +14,11 @@
 namespace rix {
 
 // A binary format: precision significant bits; its smallest subnormal
-// value is 2^quantum.
+// value is 2^quantum, its largest finite one below 2^(max_exponent + 1).
 struct binary_format {
   int precision;
   int64_t quantum;
+  int64_t max_exponent;
 };
 
 namespace binary_detail {
@@ -124,8 +125,9 @@ RIX_INLINE bool narrow_to_binary(const decimal_numeral &n, binary_format format,
   return binary_detail::round_short(n.w, narrow_power_of_five(static_cast<int>(n.q)), n.q, format, out);
 }
 
-// The same from the 256-bit powers, for wide_step * wide_min_index <= n.q
-// < wide_step * (wide_max_index + 1): for any numeral, and for w * 10^q.
+// The same for the wide kinds (precision up to 113), from 128-bit powers
+// (parsing_power_of_five), for wide_step * wide_min_index <= n.q <
+// wide_step * (wide_max_index + 1): for any numeral, and for w * 10^q.
 binary_decision wide_to_binary(decimal_numeral n, binary_format format);
 binary_decision wide_short_to_binary(uint64_t w, int64_t q, binary_format format);
 

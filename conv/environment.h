@@ -22,6 +22,16 @@ inline bool rounding_to_nearest() {
 #endif
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Whether x87 arithmetic rounds to its full 64-bit significand (precision
+// control "extended", Linux's default), as long double operations then do.
+inline bool x87_full_precision() {
+  unsigned short control;
+  __asm__("fnstcw %0" : "=m"(control));
+  return (control & 0x300) == 0x300;
+}
+#endif
+
 // Whether the current locale's radix character is ".", as the C library's
 // conversions (and printf) read it.
 inline bool radix_is_point() {

@@ -18,11 +18,12 @@ bool starts_with(const char *text, const char *prefix) {
 
 // inf, infinity and nan in lower case (which every locale's case folding
 // leaves alone) at p: the values the C library gives them. False for
-// anything else, and when a letter or "(" follows, since the C library may
-// read on (its letters fold case: "infinitY").
+// anything else: when a letter follows, since the C library may read on
+// (its letters fold case: "infinitY"), and for a NaN's payload.
 template <class T>
 bool parse_special(const char *p, bool negative, T *value, bool *whole) {
   size_t length = 0;
+  bool nan = false;
   T v;
   if (starts_with(p, "infinity")) {
     v = infinity<T>(false);
@@ -33,11 +34,20 @@ bool parse_special(const char *p, bool negative, T *value, bool *whole) {
   } else if (starts_with(p, "nan")) {
     v = static_cast<T>(std::numeric_limits<float>::quiet_NaN());
     length = 3;
+    nan = true;
   } else {
     return false;
   }
   const unsigned char next = static_cast<unsigned char>(p[length]);
-  if (next == '(' || ((next | 0x20) >= 'a' && (next | 0x20) <= 'z')) return false;
+  if ((next | 0x20) >= 'a' && (next | 0x20) <= 'z') return false;
+  if (next == '(') {
+    // "nan(" takes a payload of letters, digits and "_" up to a ")", and
+    // then it is the C library's; without the ")" only "nan" is read.
+    if (!nan) return false;
+    const char *q = p + 4;
+    while (((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || (*q >= '0' && *q <= '9') || *q == '_') ++q;
+    if (*q == ')') return false;
+  }
   *whole = next == '\0';
   *value = negative ? -v : v;
   return true;
@@ -122,8 +132,20 @@ maybe_value<T> exact_value(const decimal_numeral &n, bool negative) {
   if (!rounding_to_nearest()) return none;
   uint128 m = 0;
   int64_t q = 0;
-  const bool rounded = n.tail ? round_all_digits(n, layout::precision, &m, &q)
-                              : round_to_binary(n.wide_w(), n.q, layout::precision, &m, &q);
+  bool rounded = false;
+  if (n.tail) {
+    rounded = round_all_digits(n, layout::precision, &m, &q);
+  } else {
+    // Trailing zeros off first: an exact decimal such as 1.5000e3, the
+    // common undecided case, then becomes an integer product.
+    uint128 w = n.wide_w();
+    int64_t e10 = n.q;
+    while (e10 < 0 && w % 10 == 0) {
+      w /= 10;
+      ++e10;
+    }
+    rounded = round_to_binary(w, e10, layout::precision, &m, &q);
+  }
   if (!rounded) return none;
   const int64_t top = q + layout::precision - 1;
   if (top <= layout::min_exponent || top > layout::max_exponent) return none;
@@ -144,7 +166,7 @@ bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_e
   bool done = false;
   if (!beyond_range(n.q, 38, negative, value, range_error, &done)) return false;
   if (done) return true;
-  const binary_format format{layout::precision, layout::quantum};
+  const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
   const binary_decision d = narrow<T> ? narrow_long_to_binary(n, format) : wide_to_binary(n, format);
   if (!d.decided) {
     const maybe_value<T> exact = exact_value<T>(n, negative);

@@ -74,19 +74,24 @@ maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative);
 // value; below 10^underflow, below half the smallest subnormal one.
 template <class T>
 struct decimal_limits;
+// Every value from 10^normal up is normal, and tiny by no rule.
 template <>
 struct decimal_limits<float> {
   static constexpr int64_t overflow = 39, underflow = -46;  // 3.4e38; 2^-150 > 7e-46
+  static constexpr int64_t normal = -37;                    // 1e-37 > 1.2e-38
 };
 template <>
 struct decimal_limits<double> {
   static constexpr int64_t overflow = 309, underflow = -325;  // 1.8e308; 2^-1075 > 2.4e-324
+  static constexpr int64_t normal = -307;                     // 1e-307 > 2.3e-308
 };
 struct x87_decimal_limits {
   static constexpr int64_t overflow = 4933, underflow = -4951;  // 1.19e4932; 2^-16446 > 1.8e-4951
+  static constexpr int64_t normal = -4931;                      // 1e-4931 > 3.4e-4932
 };
 struct binary128_decimal_limits {
   static constexpr int64_t overflow = 4933, underflow = -4966;  // 1.19e4932; 2^-16495 > 3.2e-4966
+  static constexpr int64_t normal = -4931;
 };
 template <>
 struct decimal_limits<long double>
@@ -105,7 +110,7 @@ static_assert(binary128_decimal_limits::overflow <= wide_step * (wide_max_index 
 // w * 10^q by one operation where w and 10^|q| are exact in T: the product
 // or quotient of two exact values is correctly rounded in every rounding
 // mode (an old observation of Clinger's), never out of range. Needs T's
-// arithmetic to round to T (FLT_EVAL_METHOD 0).
+// arithmetic to round to T (see rounds_to_itself).
 template <class T>
 struct exact_small;
 template <>
@@ -122,19 +127,48 @@ struct exact_small<double> {
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 };
 
+#if RIX_HAVE_X87 && LDBL_MANT_DIG == 64
+// The x87 format: every w below 2^64 is exact, and 10^q up to 10^27
+// (5^27 < 2^64); x87 arithmetic rounds to it when its precision control is
+// the full one, which is checked at each use.
+template <>
+struct exact_small<long double> {
+  static constexpr uint64_t max_w = ~uint64_t{0};
+  static constexpr int64_t max_q = 27;
+  static constexpr long double powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                           1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                           1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+};
+#endif
+
+// Whether T's own arithmetic rounds to T: for binary32 and binary64 where
+// FLT_EVAL_METHOD is 0, and for the x87 format at full precision.
+template <class T>
+RIX_INLINE bool rounds_to_itself() {
+  if constexpr (narrow<T>) {
+    return FLT_EVAL_METHOD == 0;
+  } else {
+#if RIX_HAVE_X87 && LDBL_MANT_DIG == 64
+    return std::is_same<T, long double>::value && x87_full_precision();
+#else
+    return false;
+#endif
+  }
+}
+
 template <class T>
 RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) {
-#if FLT_EVAL_METHOD == 0
-  using limits = exact_small<T>;
-  if (w > limits::max_w || q < -limits::max_q || q > limits::max_q) return false;
-  // The sign first: a directed rounding rounds the signed value.
-  const T x = negative ? -static_cast<T>(w) : static_cast<T>(w);
-  *value = q < 0 ? x / limits::powers[-q] : x * limits::powers[q];
-  return true;
-#else
-  (void)w, (void)q, (void)negative, (void)value;
-  return false;
-#endif
+  if constexpr (narrow<T> || (RIX_HAVE_X87 && LDBL_MANT_DIG == 64 && std::is_same<T, long double>::value)) {
+    using limits = exact_small<T>;
+    if (w > limits::max_w || q < -limits::max_q || q > limits::max_q || !rounds_to_itself<T>()) return false;
+    // The sign first: a directed rounding rounds the signed value.
+    const T x = negative ? -static_cast<T>(w) : static_cast<T>(w);
+    *value = q < 0 ? x / limits::powers[-q] : x * limits::powers[q];
+    return true;
+  } else {
+    (void)w, (void)q, (void)negative, (void)value;
+    return false;
+  }
 }
 
 // A rounded result as the value the C library gives, and whether it sets
@@ -181,13 +215,22 @@ RIX_INLINE bool beyond_range(int64_t q, int64_t digits, bool negative, T *value,
 template <class T>
 RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
-  if constexpr (narrow<T>) {
-    if (exact_operation(w, q, negative, value)) return true;
-  }
+  if (exact_operation(w, q, negative, value)) return true;
   bool done = false;
   if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
   if (done) return true;
-  const binary_format format{layout::precision, layout::quantum};
+  const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
+  if constexpr (!narrow<T>) {
+    // An integer of at most precision bits (w * 10^q < 10^38 < 2^127): exact.
+    if (q >= 0 && q <= 19) {
+      const uint128 x = uint128(w) * ten.of[q];
+      const int length = bit_length(x);
+      if (length <= layout::precision) {
+        *value = layout::assemble(negative, x << (layout::precision - length), length - layout::precision);
+        return true;
+      }
+    }
+  }
   rounded_binary r;
   bool decided;
   if constexpr (narrow<T>) {
@@ -214,6 +257,15 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
   return finish(r, negative, value, range_error);
 }
 
+// Whether the C library could take c, where a numeral stops, for the start
+// of the radix character: no locale's radix character begins with a digit,
+// a letter, a sign or white space, or is empty.
+RIX_INLINE bool may_start_radix(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  const bool alphanumeric = (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z');
+  return !(alphanumeric || u == '+' || u == '-' || u == ' ' || (u >= '\t' && u <= '\r') || u == '\0');
+}
+
 // A decimal numeral at p (after the sign), read here while it has at most
 // 19 digit characters, which is all most numerals have.
 template <class T>
@@ -234,11 +286,17 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   if (count > 19) return parse_long_decimal(text, start, end, negative, value);
   int64_t exponent = 0;
   bool saturated = false;
-  const bool whole = scan_detail::scan_exponent(p, &exponent, &saturated) == end;
-  if (saturated || ((radix || !whole) && !radix_is_point())) return fast_parse::use_libc;
+  const char *stop = scan_detail::scan_exponent(p, &exponent, &saturated);
+  const bool whole = stop == end;
+  if (saturated || ((radix || may_start_radix(*stop)) && !radix_is_point())) return fast_parse::use_libc;
+  const int64_t q = exponent - fraction;
+  // Not taken whole: only errno is left to find, which a value well inside
+  // the range never sets.
+  using limits = decimal_limits<T>;
+  if (!whole && (w == 0 || (q >= limits::normal && q + 19 < limits::overflow))) return fast_parse::rejected;
   T v = zero<T>(negative);
   bool range_error = false;
-  if (w != 0 && !short_value(w, exponent - fraction, negative, &v, &range_error)) return fast_parse::use_libc;
+  if (w != 0 && !short_value(w, q, negative, &v, &range_error)) return fast_parse::use_libc;
   // The C library sets errno for the numeral it read, taken whole or not.
   if (range_error) errno = ERANGE;
   if (!whole) return fast_parse::rejected;
@@ -267,7 +325,7 @@ RIX_INLINE fast_parse parse_fast(const char *text, T *value) {
   if (c == 'i' || c == 'n') return parse_letters(p, negative, value);
   // Upper-case letters fold by the locale's rules; anything else begins no
   // numeral, unless it is the radix character.
-  if (c == 'I' || c == 'N' || !radix_is_point()) return fast_parse::use_libc;
+  if (c == 'I' || c == 'N' || (may_start_radix(c) && !radix_is_point())) return fast_parse::use_libc;
   return fast_parse::rejected;
 }
 

@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "limbs.h"
 #include "uint128.h"
+#include "uint256.h"
 
 namespace rix {
 
@@ -25,16 +25,6 @@ struct cut_bits {
   bool half, sticky;
 };
 
-template <int N>
-inline bool cut_interval(const limbs<N> &low, const limbs<N> &high, bool exact, int at, cut_bits *out) {
-  if (!same_from(low, high, at - 1)) return false;
-  out->kept = at < 64 * N ? bits_at(low, at) : uint128(0);
-  const int below = at - 1;
-  out->half = below < 64 * N && ((low.v[below / 64] >> (below % 64)) & 1) != 0;
-  out->sticky = !exact || any_bit_below(low, below);
-  return true;
-}
-
 // n * 2^q, the number rounded to nearest with ties to even.
 struct rounded_binary {
   uint128 n;     // below 2^precision; at least 2^(precision - 1) unless q is the quantum
@@ -44,26 +34,29 @@ struct rounded_binary {
 };
 
 // Rounds to precision significant bits, or to a multiple of 2^quantum
-// where that is coarser (the subnormals). x must be nonzero and have more
-// than precision bits.
-template <int N>
-inline bool round_interval_to_binary(const limbs<N> &low, const limbs<N> &high, bool exact, int64_t exponent,
+// where that is coarser (the subnormals). x (at most 256 bits, in two
+// halves) must be nonzero and have more than precision bits.
+inline bool round_interval_to_binary(const uint256 &low, const uint256 &high, bool exact, int64_t exponent,
                                      int precision, int64_t quantum, rounded_binary *out) {
   const int length = bit_length(low);
   const int64_t top = exponent + length - 1;
   int64_t q = top - precision + 1 > quantum ? top - precision + 1 : quantum;
   if (q - exponent < 1) return false;
-  // Far below the quantum every bit is below the cut.
-  const int at = q - exponent > 64 * N + 1 ? 64 * N + 1 : static_cast<int>(q - exponent);
-  cut_bits cut;
-  if (!cut_interval(low, high, exact, at, &cut)) return false;
-  uint128 n = cut.kept;
-  if (cut.half && (cut.sticky || (low_half(n) & 1) != 0)) ++n;
-  if ((n >> precision) != 0) {  // carried into the next power of two
+  if (q - exponent > 256) {  // every bit below the cut: zero
+    *out = rounded_binary{0, q, true, top};
+    return true;
+  }
+  const int at = static_cast<int>(q - exponent);
+  if (!same_from(low, high, at - 1)) return false;
+  uint128 n = at < 256 ? shifted_right(low, at) : uint128(0);
+  const bool half = bit_at(low, at - 1);
+  const bool sticky = !exact || any_bit_below(low, at - 1);
+  if (half && (sticky || (low_half(n) & 1) != 0)) ++n;
+  if ((n >> precision) != 0) {
     n >>= 1;
     ++q;
   }
-  *out = rounded_binary{n, q, cut.half || cut.sticky, top};
+  *out = rounded_binary{n, q, half || sticky, top};
   return true;
 }
 

@@ -1,0 +1,82 @@
+// rixhex S|D done as fast as the field's fastest parser allows, to show how
+// far rixhex is from that limit: standard input in 64 KiB blocks, tokens
+// taken in place, fast_float on each (a token not read whole prints as
+// zero), rixhex's own hexadecimal lines, output in blocks. It reads
+// decimal numerals, inf and nan as fast_float does, which is not always as
+// strtod does (hexadecimal numerals, for one).
+#include <fast_float/fast_float.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "hex_format.h"
+
+namespace {
+
+bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::vector<char> output;
+
+void flush() {
+  for (size_t done = 0; done < output.size();) {
+    const ssize_t n = write(STDOUT_FILENO, output.data() + done, output.size() - done);
+    if (n <= 0) _exit(1);
+    done += static_cast<size_t>(n);
+  }
+  output.clear();
+}
+
+template <class T>
+void line(const char *begin, const char *end) {
+  T v = 0;
+  const fast_float::from_chars_result r = fast_float::from_chars(begin, end, v);
+  if (r.ec != std::errc() || r.ptr != end) v = 0;
+  const double d = static_cast<double>(v);
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  char text[rixhex::max_hex_line];
+  const size_t n = rixhex::hex_line_binary64(text, bits);
+  output.insert(output.end(), text, text + n);
+  if (output.size() > (1 << 16)) flush();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) return 1;
+  const int mode = std::toupper(static_cast<unsigned char>(argv[1][0]));
+  if (mode != 'S' && mode != 'D') return 1;
+  std::vector<char> block(1 << 16);
+  size_t kept = 0;  // the start of a token cut by the block's end
+  for (;;) {
+    if (kept == block.size()) block.resize(block.size() * 2);
+    const ssize_t n = read(STDIN_FILENO, block.data() + kept, block.size() - kept);
+    if (n < 0) return 1;
+    const size_t length = kept + static_cast<size_t>(n);
+    const char *p = block.data(), *end = p + length;
+    const char *rest = end;
+    while (p < end) {
+      while (p < end && is_space(static_cast<unsigned char>(*p))) ++p;
+      const char *token = p;
+      while (p < end && !is_space(static_cast<unsigned char>(*p))) ++p;
+      if (token == p) break;
+      if (p == end && n > 0) {  // may go on in the next block
+        rest = token;
+        break;
+      }
+      if (mode == 'D') {
+        line<double>(token, p);
+      } else {
+        line<float>(token, p);
+      }
+    }
+    kept = static_cast<size_t>(end - rest);
+    std::memmove(block.data(), rest, kept);
+    if (n == 0) break;
+  }
+  flush();
+  return 0;
+}
