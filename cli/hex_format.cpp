@@ -2,11 +2,28 @@
 
 #include <cstring>
 
+#include "digit_pairs.h"
+#include "platform.h"
+
 namespace rixhex {
 
 namespace {
 
 const char hex_digits[] = "0123456789abcdef";
+
+// The 8 hexadecimal digits of x, most significant first, as 8 bytes (the
+// first lowest): each nibble spread to a byte of its own, the bytes put in
+// reading order, then 0-9 made "0"-"9" and 10-15 made "a"-"f" (the bytes
+// of 10 and more are those that adding 6 carries into their bit 4).
+uint64_t hex_chars(uint32_t x) {
+  uint64_t v = x;
+  v = (v | v << 16) & 0x0000ffff0000ffff;
+  v = (v | v << 8) & 0x00ff00ff00ff00ff;
+  v = (v | v << 4) & 0x0f0f0f0f0f0f0f0f;  // nibble i in byte i
+  v = __builtin_bswap64(v);                // nibble 7 - i in byte i
+  const uint64_t letters = ((v + 0x0606060606060606) >> 4) & 0x0101010101010101;
+  return v + 0x3030303030303030 + letters * ('a' - '0' - 10);
+}
 
 // The sign column, then inf or nan; or "0x", the leading digit and the
 // point, then the digits of the fraction (count nibbles, most significant
@@ -32,21 +49,24 @@ size_t write_line(char *out, bool negative, bool special, bool nan, char leading
     }
     count = 16 * w;
   }
-  // Every digit is written, the ones past count then overwritten.
-  for (size_t i = 0; i < nibbles; ++i) p[i] = hex_digits[(words[i / 16] >> (60 - 4 * (i % 16))) & 0xf];
+  // Every digit of the words is written, the ones past count then overwritten.
+  for (size_t w = 0; w < (nibbles + 15) / 16; ++w) {
+    rix::store_first_low(p + 16 * w, hex_chars(static_cast<uint32_t>(words[w] >> 32)));
+    rix::store_first_low(p + 16 * w + 8, hex_chars(static_cast<uint32_t>(words[w])));
+  }
   p += count;
   *p++ = 'p';
   *p++ = exponent < 0 ? '-' : '+';
-  unsigned long magnitude = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent);
-  char digits[8];
-  size_t n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (n > 0) *p++ = digits[--n];
-  *p++ = '\n';
-  return static_cast<size_t>(p - out);
+  // The exponent (below 10^5) as five digits, first lowest, its leading
+  // zeros shifted out, then the newline: all in one store.
+  const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  const unsigned n = 1u + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000) + (magnitude >= 10000);
+  char five[8] = {static_cast<char>('0' + magnitude / 10000)};
+  std::memcpy(five + 1, rix::pairs.of + 2 * (magnitude / 100 % 100), 2);
+  std::memcpy(five + 3, rix::pairs.of + 2 * (magnitude % 100), 2);
+  const uint64_t digits = rix::load_first_low(five) >> (8 * (5 - n));
+  rix::store_first_low(p, digits | uint64_t{'\n'} << (8 * n));
+  return static_cast<size_t>(p + n + 1 - out);
 }
 
 }  // namespace

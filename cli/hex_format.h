@@ -11,7 +11,8 @@ namespace rixhex {
 // The longest line either writes: sign, "0x1.", 28 digits, "p-16382", newline.
 constexpr size_t max_hex_line = 48;
 
-// Each writes the line for the value into out and returns its length.
+// Each writes the line for the value into out and returns its length; out
+// must have room for max_hex_line bytes, which the writing may use.
 size_t hex_line_binary64(char *out, uint64_t bits);
 size_t hex_line_binary128(char *out, uint64_t high, uint64_t low);
 // The x87 80-bit format, canonical encodings: glibc prints its explicit

@@ -6,7 +6,7 @@
 
 namespace rixhex {
 
-char *output_buffer::space(size_t n) {
+char *output_buffer::space_after_flush(size_t n) {
   if (length_ + n > sizeof block_ && !flush()) return nullptr;
   return error_number_ != 0 ? nullptr : block_ + length_;
 }

@@ -13,7 +13,10 @@ class output_buffer {
 
   // Room for n bytes (n at most the block size), writing out what is
   // buffered first if needed; null once a write has failed.
-  char *space(size_t n);
+  char *space(size_t n) {
+    if (length_ + n <= sizeof block_ && error_number_ == 0) return block_ + length_;
+    return space_after_flush(n);
+  }
   void commit(size_t n) { length_ += n; }
 
   // Writes out everything buffered; false once a write has failed.
@@ -21,6 +24,8 @@ class output_buffer {
   int error_number() const { return error_number_; }
 
  private:
+  char *space_after_flush(size_t n);
+
   int fd_;
   int error_number_ = 0;
   size_t length_ = 0;

@@ -7,29 +7,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform.h"
+
 namespace rixhex {
 
-token_reader::token_reader(int fd) : fd_(fd), low_spaces_only_(true) {
+token_reader::token_reader(int fd) : fd_(fd), ascii_spaces_(true) {
   for (int c = 0; c < 256; ++c) {
     space_[c] = std::isspace(c) != 0;
-    if (space_[c] && c > 0x20) low_spaces_only_ = false;
+    const bool ascii_space = c == ' ' || (c >= '\t' && c <= '\r');
+    if (space_[c] != ascii_space) ascii_spaces_ = false;
   }
 }
-
-namespace {
-
-// The index of the first byte below 0x21 in the 8 bytes at p, or 8.
-size_t first_low_byte(const char *p) {
-  uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  const uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-  // A byte below 0x21 sets its high bit here; bytes with the high bit set
-  // are excluded by ~word. The lowest flagged byte is always exact.
-  const uint64_t flags = (word - ones * 0x21) & ~word & highs;
-  return flags == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(flags)) / 8;
-}
-
-}  // namespace
 
 bool token_reader::fill() {
   if (done_) return false;
@@ -47,7 +35,7 @@ bool token_reader::fill() {
   }
 }
 
-token_status token_reader::next(char *scratch, size_t capacity, const char **token) {
+token_status token_reader::next_anywhere(char *scratch, size_t capacity, const char **token) {
   const bool *space = space_;
   // Skip the white space before the token.
   size_t pos = pos_;
@@ -61,29 +49,21 @@ token_status token_reader::next(char *scratch, size_t capacity, const char **tok
     if (pos < len) break;
   }
   // A token ended by white space within the block: terminate it in place,
-  // over the white space that ends it.
+  // over the white space that ends it. Eight bytes at a time to the first
+  // white space where it is the six of ASCII (the C locale's); the last
+  // few bytes of the block one at a time.
   const size_t start = pos, len = len_;
   size_t end = start;
-  if (low_spaces_only_) {
-    // Eight bytes at a time to the first byte below 0x21, then the table;
-    // the last few bytes of the block one at a time.
-    while (end + 8 <= len) {
-      const size_t at = end + first_low_byte(block_ + end);
-      if (at == end + 8) {
-        end = at;
-      } else if (space[static_cast<unsigned char>(block_[at])]) {
-        end = at;
+  if (ascii_spaces_) {
+    for (; end + 8 <= len; end += 8) {
+      const uint64_t flags = space_flags(rix::load_first_low(block_ + end));
+      if (flags != 0) {
+        end += static_cast<size_t>(rix::trailing_zeros(flags)) / 8;
         break;
-      } else {
-        end = at + 1;
       }
     }
-    if (end + 8 > len) {
-      while (end < len && !space[static_cast<unsigned char>(block_[end])]) ++end;
-    }
-  } else {
-    while (end < len && !space[static_cast<unsigned char>(block_[end])]) ++end;
   }
+  while (end < len && !space[static_cast<unsigned char>(block_[end])]) ++end;
   if (end < len) {
     pos_ = end + 1;
     if (end - start + 1 > capacity) return token_status::too_long;

@@ -3,6 +3,9 @@
 #define RIXHEX_TOKEN_READER_H
 
 #include <cstddef>
+#include <cstdint>
+
+#include "platform.h"
 
 namespace rixhex {
 
@@ -24,12 +27,47 @@ class token_reader {
   // out in place; one that crosses blocks is gathered in scratch. A run of
   // more than capacity - 1 bytes is consumed to its end and reported as
   // too_long, so memory stays bounded. *token stays valid until the next call.
-  token_status next(char *scratch, size_t capacity, const char **token);
+  token_status next(char *scratch, size_t capacity, const char **token) {
+    // The common case, inline: white space of ASCII only, and the token
+    // ending at least eight bytes before the block does.
+    if (ascii_spaces_) {
+      size_t pos = pos_;
+      const size_t len = len_;
+      while (pos < len && ascii_space(block_[pos])) ++pos;
+      for (size_t end = pos; end + 8 <= len; end += 8) {
+        const uint64_t flags = space_flags(rix::load_first_low(block_ + end));
+        if (flags != 0) {
+          end += static_cast<size_t>(rix::trailing_zeros(flags)) / 8;
+          if (end - pos + 1 > capacity) break;
+          pos_ = end + 1;
+          block_[end] = '\0';
+          *token = block_ + pos;
+          return token_status::token;
+        }
+      }
+    }
+    return next_anywhere(scratch, capacity, token);
+  }
 
   int error_number() const { return error_number_; }
 
  private:
   bool fill();  // false at end of input or on error
+  token_status next_anywhere(char *scratch, size_t capacity, const char **token);
+
+  static bool ascii_space(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') < 5; }
+
+  // The bytes of v (first byte lowest) that are a blank, a tab, a newline,
+  // a vertical tab, a form feed or a carriage return, as their high bits.
+  // Per byte b (below 0x80), b < n is the high bit of ~((b | 0x80) - n):
+  // with its high bit set first, no byte borrows from the next.
+  static uint64_t space_flags(uint64_t v) {
+    constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    const auto below = [](uint64_t x, uint64_t n) { return ~((x | highs) - ones * n) & highs; };
+    const uint64_t ascii = ~v & highs;
+    const uint64_t blank = v ^ (ones * ' ');
+    return ((below(blank, 1) & ~blank) | (below(v, '\r' + 1) & ~below(v, '\t'))) & ascii;
+  }
 
   int fd_;
   int error_number_ = 0;
@@ -37,7 +75,7 @@ class token_reader {
   size_t pos_ = 0;
   size_t len_ = 0;
   bool space_[256];
-  bool low_spaces_only_;  // every white space byte is below 0x21
+  bool ascii_spaces_;  // white space is the six of ASCII, and only them
   char block_[1 << 16];
 };
 

@@ -38,6 +38,12 @@ inline uint64_t load_first_low(const void *p) {
   return v;
 }
 
+// Stores v at p as 8 bytes, its lowest first: load_first_low's inverse.
+inline void store_first_low(void *p, uint64_t v) {
+  if constexpr (big_endian) v = __builtin_bswap64(v);
+  std::memcpy(p, &v, sizeof v);
+}
+
 // Counts of zero bits above the highest and below the lowest set bit; x != 0.
 constexpr int leading_zeros(uint64_t x) { return __builtin_clzll(x); }
 constexpr int trailing_zeros(uint64_t x) { return __builtin_ctzll(x); }

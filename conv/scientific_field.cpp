@@ -4,24 +4,13 @@
 #include <cstring>
 
 #include "decimal_rounding.h"
+#include "digit_pairs.h"
 #include "environment.h"
 #include "powers_of_ten.h"
 
 namespace rix {
 
 namespace {
-
-// "00" to "99", two characters each.
-struct digit_pairs {
-  char of[200];
-  constexpr digit_pairs() : of() {
-    for (int i = 0; i < 100; ++i) {
-      of[2 * i] = static_cast<char>('0' + i / 10);
-      of[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-inline constexpr digit_pairs pairs{};
 
 void write_two(char *out, uint32_t v) { std::memcpy(out, pairs.of + 2 * v, 2); }  // v < 100
 
