@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""rixhex throughput in each mode against a plain C filter and python3.
+"""rixhex throughput in each mode, beside a plain C filter, a filter built on
+fast_float (modes S and D) and python3 (mode D).
 
-Generates at least 2 million numerals per mode (a fixed mix of short
-decimals, full 17-digit values, integers, hexadecimal floats, subnormals,
-specials and rejected tokens), times each program over the same input (best
-of several runs), checks that rixhex's output is byte-identical to the
-straightforward route (the library's parsers, then printf), and counts where
-the plain C filter differs, then prints tokens per second and the ratios.
-Finally it compares rixhex's peak resident set on a 100 MB stream with its
-peak on empty input.
+Generates 2 million numerals (a fixed mix of short decimals, full 17-digit
+values, integers, hexadecimal floats, subnormals, specials and rejected
+tokens), times each program over the same input (best of several runs),
+checks that rixhex's output is byte-identical to the straightforward route
+(the library's parsers, then printf) and counts the lines where the other
+filters differ, then prints tokens per second and the ratios. It then feeds
+rixhex D streams of 10 MB, 100 MB and 1 GB, to show its time per byte stays
+the same, and compares its peak resident set after a 100 MB stream with its
+peak on empty input. Its temporary files go when it ends.
 
     python3 bench/throughput.py [build/bench] [--numerals N] [--runs R]
 """
@@ -66,19 +68,31 @@ def numerals(count, seed):
 
 
 def run(command, input_path, output_path):
-    """Wall time of one run and the child's peak RSS in KiB."""
+    """Wall time of one run."""
     with open(input_path, "rb") as stdin, open(output_path, "wb") as stdout:
         start = time.perf_counter()
-        child = subprocess.Popen(command, stdin=stdin, stdout=stdout)
-        _, status, usage = os.wait4(child.pid, 0)
+        status = subprocess.run(command, stdin=stdin, stdout=stdout).returncode
         elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
+    if status != 0:
         sys.exit("%s failed" % " ".join(command))
-    return elapsed, usage.ru_maxrss
+    return elapsed
 
 
 def best(command, input_path, output_path, runs):
-    return min(run(command, input_path, output_path)[0] for _ in range(runs))
+    return min(run(command, input_path, output_path) for _ in range(runs))
+
+
+def streamed(command, chunk, total):
+    """Wall time of command reading total bytes (chunk repeated) from a pipe."""
+    child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    start = time.perf_counter()
+    sent = 0
+    for _ in range(max(1, round(total / len(chunk)))):
+        child.stdin.write(chunk)
+        sent += len(chunk)
+    child.stdin.close()
+    child.wait()
+    return time.perf_counter() - start, sent
 
 
 def peak_rss(command, data, times):
@@ -103,6 +117,12 @@ def peak_rss(command, data, times):
     return peak
 
 
+def differing_lines(path_a, path_b):
+    with open(path_a, "rb") as a, open(path_b, "rb") as b:
+        lines_a, lines_b = a.read().split(b"\n"), b.read().split(b"\n")
+    return sum(1 for x, y in zip(lines_a, lines_b) if x != y) + abs(len(lines_a) - len(lines_b))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default="build/bench")
@@ -112,46 +132,69 @@ def main():
     rixhex = os.path.join(args.build, "cli", "rixhex")
     plain = os.path.join(args.build, "bench", "plain_filter")
     straight = os.path.join(args.build, "bench", "straight_filter")
-    for program in (rixhex, plain, straight):
+    fast = os.path.join(args.build, "bench", "fast_float_filter")
+    for program in (rixhex, plain, straight, fast):
         if not os.access(program, os.X_OK):
             sys.exit("%s is missing: cmake --preset bench && cmake --build --preset bench" % program)
 
-    work = tempfile.mkdtemp(prefix="rixhex-bench-")
-    data = numerals(args.numerals, 1)
-    input_path = os.path.join(work, "input")
-    with open(input_path, "wb") as f:
-        f.write(data)
-    python_path = os.path.join(work, "filter.py")
-    with open(python_path, "w") as f:
-        f.write(PYTHON_FILTER)
-    print("%d numerals, %.1f MB, best of %d runs" % (args.numerals, len(data) / 1e6, args.runs))
-    print("%-5s %14s %14s %14s %9s %9s %s" % ("mode", "rixhex tok/s", "plain tok/s", "python tok/s",
-                                              "vs plain", "vs python", "output"))
-    for mode in "SDX":
-        outputs = {name: os.path.join(work, name + mode) for name in ("rixhex", "plain", "straight", "python")}
-        t_rix = best([rixhex, mode], input_path, outputs["rixhex"], args.runs)
-        t_plain = best([plain, mode], input_path, outputs["plain"], args.runs)
-        run([straight, mode], input_path, outputs["straight"])
-        t_python = best([sys.executable, python_path], input_path, outputs["python"], args.runs) if mode == "D" else None
-        with open(outputs["rixhex"], "rb") as a, open(outputs["straight"], "rb") as b:
-            rix_lines, straight_lines = a.read().split(b"\n"), b.read().split(b"\n")
-        with open(outputs["plain"], "rb") as c:
-            plain_lines = c.read().split(b"\n")
-        identical = rix_lines == straight_lines
-        differ = sum(1 for x, y in zip(rix_lines, plain_lines) if x != y) + abs(len(rix_lines) - len(plain_lines))
+    with tempfile.TemporaryDirectory(prefix="rixhex-bench-") as work:
+        data = numerals(args.numerals, 1)
+        input_path = os.path.join(work, "input")
+        with open(input_path, "wb") as f:
+            f.write(data)
+        python_path = os.path.join(work, "filter.py")
+        with open(python_path, "w") as f:
+            f.write(PYTHON_FILTER)
+        print("%d numerals, %.1f MB, best of %d runs; tokens per second, and rixhex's speed over each" % (
+            args.numerals, len(data) / 1e6, args.runs))
+        print("%-5s %12s %12s %8s %12s %8s %12s %8s" % ("mode", "rixhex", "plain C", "ratio", "fast_float", "ratio",
+                                                        "python3", "ratio"))
         rate = lambda t: args.numerals / t
-        print("%-5s %14.0f %14.0f %14s %8.2fx %9s %s" % (
-            mode, rate(t_rix), rate(t_plain), "%.0f" % rate(t_python) if t_python else "-",
-            t_plain / t_rix, "%.2fx" % (t_python / t_rix) if t_python else "-",
-            ("identical to the straightforward route" if identical else "DIFFERS from the straightforward route")
-            + ", %d lines differ from the plain filter" % differ))
-        if not identical:
-            sys.exit(1)
-    times = int(100e6 / len(data)) + 1
-    empty = peak_rss([rixhex, "D"], b"", 0)
-    stream = peak_rss([rixhex, "D"], data, times)
-    print("peak RSS of rixhex D: %d KiB on empty input, %d KiB after a %.0f MB stream (%+d KiB)" % (
-        empty, stream, len(data) * times / 1e6, stream - empty))
+        notes = []
+        for mode in "SDX":
+            out = lambda name: os.path.join(work, name + mode)
+            t_rix = best([rixhex, mode], input_path, out("rixhex"), args.runs)
+            t_plain = best([plain, mode], input_path, out("plain"), args.runs)
+            run([straight, mode], input_path, out("straight"))
+            columns = ["%12.0f" % rate(t_rix), "%12.0f" % rate(t_plain), "%7.2fx" % (t_plain / t_rix)]
+            if mode in "SD":
+                t_fast = best([fast, mode], input_path, out("fast"), args.runs)
+                columns += ["%12.0f" % rate(t_fast), "%7.2fx" % (t_fast / t_rix)]
+                notes.append("%s: %d lines differ from the fast_float filter (it reads hexadecimal numerals and "
+                             "some spellings otherwise)" % (mode, differing_lines(out("rixhex"), out("fast"))))
+            else:
+                columns += ["%12s" % "-", "%8s" % "-"]
+            if mode == "D":
+                t_python = best([sys.executable, python_path], input_path, out("python"), args.runs)
+                columns += ["%12.0f" % rate(t_python), "%7.2fx" % (t_python / t_rix)]
+            else:
+                columns += ["%12s" % "-", "%8s" % "-"]
+            print("%-5s %s" % (mode, " ".join(columns)))
+            identical = differing_lines(out("rixhex"), out("straight")) == 0
+            notes.append("%s: output %s the straightforward route; %d lines differ from the plain filter" % (
+                mode, "identical to" if identical else "DIFFERS from",
+                differing_lines(out("rixhex"), out("plain"))))
+            if not identical:
+                for note in notes:
+                    print(note)
+                sys.exit(1)
+            for name in ("rixhex", "plain", "straight", "fast", "python"):
+                if os.path.exists(out(name)):
+                    os.remove(out(name))
+        for note in notes:
+            print(note)
+
+        chunk = data[:10_000_000]
+        chunk = chunk[:chunk.rfind(b"\n") + 1]
+        print("rixhex D on a stream of the same numerals:")
+        for total in (10_000_000, 100_000_000, 1_000_000_000):
+            elapsed, sent = streamed([rixhex, "D"], chunk, total)
+            print("  %5.0f MB in %6.2f s: %5.1f ns per byte" % (sent / 1e6, elapsed, elapsed * 1e9 / sent))
+        times = int(100e6 / len(data)) + 1
+        empty = peak_rss([rixhex, "D"], b"", 0)
+        stream = peak_rss([rixhex, "D"], data, times)
+        print("peak RSS of rixhex D: %d KiB on empty input, %d KiB after a %.0f MB stream (%+d KiB)" % (
+            empty, stream, len(data) * times / 1e6, stream - empty))
 
 
 if __name__ == "__main__":
