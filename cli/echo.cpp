@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "float_words.h"
 #include "hex_format.h"
 #include "output_buffer.h"
 #include "rix.h"
@@ -19,30 +21,28 @@ static_assert(max_hex_line <= max_line_length, "a hexadecimal line fits");
 
 char scratch[max_token_length + 1];
 
-size_t line_double(char *out, double value) {
-  uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return hex_line_binary64(out, bits);
-}
+size_t line_double(char *out, double value) { return hex_line_binary64(out, rix::bits_of(value)); }
 
-// Binary32 prints widened to double, which is exact.
-size_t print_single(char *out, const char *text) { return line_double(out, static_cast<double>(rix_atos(text))); }
+// Binary32 prints widened to double, which is exact. A NaN keeps its sign:
+// some machines' widening (RISC-V's) returns the default NaN, sign cleared.
+size_t print_single(char *out, const char *text) {
+  const float value = rix_atos(text);
+  if (std::isnan(value)) {
+    const uint64_t sign = uint64_t{rix::bits_of(value) >> 31} << 63;
+    return hex_line_binary64(out, sign | 0x7ff8000000000000);
+  }
+  return line_double(out, static_cast<double>(value));
+}
 size_t print_double(char *out, const char *text) { return line_double(out, rix_atod(text)); }
 
 size_t print_extended(char *out, const char *text) {
   const long double value = rix_atox(text);
 #if LDBL_MANT_DIG == 113
-  uint64_t halves[2];
-  std::memcpy(halves, &value, sizeof halves);
-  return hex_line_binary128(out, halves[1], halves[0]);
-#elif LDBL_MANT_DIG == 64
-  unsigned char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  uint64_t significand;
-  uint16_t sign_exponent;
-  std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&sign_exponent, bytes + 8, sizeof sign_exponent);
-  return hex_line_x87(out, significand, sign_exponent);
+  const rix::binary128_halves h = rix::halves_of(value);
+  return hex_line_binary128(out, h.high, h.low);
+#elif LDBL_MANT_DIG == 64 && RIX_HAVE_X87
+  const rix::x87_parts parts = rix::parts_of(value);
+  return hex_line_x87(out, parts.significand, parts.sign_exponent);
 #else
   // Other long double formats print as the C library prints them.
   const int n = std::snprintf(out, max_line_length, "%# La\n", value);

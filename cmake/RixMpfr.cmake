@@ -39,6 +39,12 @@ if(MPFR_INCLUDE_DIR AND GMP_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
   add_library(rix_mpfr INTERFACE)
   target_include_directories(rix_mpfr INTERFACE ${MPFR_INCLUDE_DIR} ${GMP_INCLUDE_DIR})
   target_link_libraries(rix_mpfr INTERFACE ${MPFR_LIBRARY} ${GMP_LIBRARY})
+  # Debian builds MPFR for POWER with IBM long double, whose objects the
+  # linker will not mix with binary128 ones unless told to. The tests pass
+  # MPFR no long double there (binary128 values go as their bits).
+  if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR MATCHES "^powerpc")
+    target_link_options(rix_mpfr INTERFACE -Wl,--no-warn-mismatch)
+  endif()
   set(RIX_HAVE_MPFR ON)
 else()
   set(RIX_HAVE_MPFR OFF)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "float_words.h"
 #include "fuzz_check.h"
 #include "libc_float128.h"
 #include "printed_field.h"
@@ -93,10 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   std::free(text);
 
-  uint64_t halves[2];
+  uint64_t halves[2];  // the high half second
   take(data, size, halves, sizeof halves);
-  rix_quad quad;
-  std::memcpy(&quad, halves, sizeof quad);
+  const rix_quad quad = rix::binary128_from_halves<rix_quad>(halves[1], halves[0]);
   const bool quad_finite = (halves[1] & 0x7fff000000000000) != 0x7fff000000000000;
   text = formatted(quad, RIX_QTOA_SIZE, rix_qtoa);
   check_round_trip(text, quad, quad_finite, sizeof quad, rix_atoq);
@@ -117,10 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const uint16_t sign_exponent = static_cast<uint16_t>(halves[1]);
   const bool normal = (sign_exponent & 0x7fff) != 0;
   significand = normal ? significand | uint64_t{1} << 63 : significand & ~(uint64_t{1} << 63);
-  unsigned char bytes[sizeof extended] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  std::memcpy(&extended, bytes, sizeof extended);
+  extended = rix::x87_from_parts(significand, sign_exponent);
   const bool extended_finite = (sign_exponent & 0x7fff) != 0x7fff;
   const size_t extended_bytes = 10;
 #else

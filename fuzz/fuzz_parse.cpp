@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   check_float<double>(text, rix_oracle::binary64, std::strtod, rix_atod,
                       [](mpfr_ptr out, double v) { mpfr_set_d(out, v, MPFR_RNDN); });
   check_float<long double>(text, LDBL_MANT_DIG == 64 ? rix_oracle::x87 : rix_oracle::binary128, std::strtold,
-                           rix_atox, [](mpfr_ptr out, long double v) { mpfr_set_ld(out, v, MPFR_RNDN); });
+                           rix_atox, [](mpfr_ptr out, long double v) { rix_oracle::long_double_to_mpfr(out, v); });
 #if !RIX_QUAD_IS_LONG_DOUBLE
   check_float<rix_quad>(text, rix_oracle::binary128, rix_libc_strtof128, rix_atoq,
                         [](mpfr_ptr out, rix_quad v) { rix_oracle::quad_to_mpfr(out, v); });

@@ -3,6 +3,7 @@
 #ifndef RIX_TESTS_HEX_TEXT_H
 #define RIX_TESTS_HEX_TEXT_H
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -17,8 +18,12 @@ inline std::string hex(double value) {
   return buf;
 }
 
-// A float is shown widened to double, which is exact.
-inline std::string hex(float value) { return hex(static_cast<double>(value)); }
+// A float is shown widened to double, which is exact; a NaN by its own
+// sign, which some machines' widening (RISC-V's) clears.
+inline std::string hex(float value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  return hex(static_cast<double>(value));
+}
 
 inline std::string hex(long double value) {
   char buf[80];

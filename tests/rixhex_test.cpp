@@ -126,7 +126,12 @@ TEST(Rixhex, MatchesPrintfOnRandomNumerals) {
     std::string want;
     for (const std::string &token : tokens) {
       char line[80];
-      if (*mode == 'S') std::snprintf(line, sizeof line, "%# a\n", static_cast<double>(rix_atos(token.c_str())));
+      if (*mode == 'S') {
+        // A NaN by its own sign: some machines' widening (RISC-V's) clears it.
+        const float v = rix_atos(token.c_str());
+        std::snprintf(line, sizeof line, "%# a\n", std::isnan(v) ? std::copysign(NAN, std::signbit(v) ? -1.0 : 1.0)
+                                                               : static_cast<double>(v));
+      }
       if (*mode == 'D') std::snprintf(line, sizeof line, "%# la\n", rix_atod(token.c_str()));
       if (*mode == 'X') std::snprintf(line, sizeof line, "%# La\n", rix_atox(token.c_str()));
       want += line;

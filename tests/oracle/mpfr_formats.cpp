@@ -99,6 +99,23 @@ rix_quad mpfr_to_quad(mpfr_srcptr value) {
   return rix::binary128_from_halves<rix_quad>(high, low);
 }
 
+void long_double_to_mpfr(mpfr_ptr out, long double value) {
+#if RIX_QUAD_IS_LONG_DOUBLE
+  quad_to_mpfr(out, value);
+#else
+  mpfr_set_prec(out, LDBL_MANT_DIG);
+  mpfr_set_ld(out, value, MPFR_RNDN);
+#endif
+}
+
+long double mpfr_to_long_double(mpfr_srcptr value) {
+#if RIX_QUAD_IS_LONG_DOUBLE
+  return mpfr_to_quad(value);
+#else
+  return mpfr_get_ld(value, MPFR_RNDN);
+#endif
+}
+
 void random_value(mpfr_ptr out, const format &f, std::mt19937_64 &random) {
   const long p = static_cast<long>(f.precision);
   // Half the exponents anywhere, a quarter each at the bottom (subnormals

@@ -47,6 +47,13 @@ void round_numeral(mpfr_ptr out, const char *text, const format &f);
 void quad_to_mpfr(mpfr_ptr out, rix_quad value);
 rix_quad mpfr_to_quad(mpfr_srcptr value);
 
+// long double to and from MPFR, exactly: through the bits where it is
+// binary128 (a C library's MPFR may have been built for another long
+// double ABI, as Debian's for POWER is), through MPFR's own functions
+// where it is the x87 format.
+void long_double_to_mpfr(mpfr_ptr out, long double value);
+long double mpfr_to_long_double(mpfr_srcptr value);
+
 // A random finite value of the format: random bits, so that every exponent
 // is as likely as every other, subnormals included.
 void random_value(mpfr_ptr out, const format &f, std::mt19937_64 &random);

@@ -189,7 +189,7 @@ TEST(Oracle, ParseQuad) {
 TEST(Oracle, ParseExtended) {
   const format &f = LDBL_MANT_DIG == 64 ? x87 : binary128;
   run_cases([&](std::mt19937_64 &random) {
-    return check_parse(f, random, [](mpfr_ptr out, const char *t) { mpfr_set_ld(out, rix_atox(t), MPFR_RNDN); });
+    return check_parse(f, random, [](mpfr_ptr out, const char *t) { long_double_to_mpfr(out, rix_atox(t)); });
   });
 }
 
@@ -235,7 +235,7 @@ TEST(Oracle, FormatExtended) {
   run_cases([&](std::mt19937_64 &random) {
     return check_format(f, random, 36, 4, [](mpfr_srcptr x) {
       char buf[RIX_XTOA_SIZE];
-      return std::string(rix_xtoa(buf, mpfr_get_ld(x, MPFR_RNDN)));
+      return std::string(rix_xtoa(buf, mpfr_to_long_double(x)));
     });
   });
 }
