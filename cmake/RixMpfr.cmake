@@ -17,8 +17,14 @@ if(CMAKE_CROSSCOMPILING)
                             ${rix_target_libraries}
                     RESULT_VARIABLE rix_fetched OUTPUT_QUIET ERROR_VARIABLE rix_fetch_errors)
     if(NOT rix_fetched EQUAL 0)
-      message(WARNING "MPFR for ${RIX_DEBIAN_ARCH} could not be fetched from this machine's Debian archive, "
-                      "so this build leaves out the oracle tests:\n${rix_fetch_errors}")
+      # Strict in CI, as with warnings; elsewhere the build goes on without
+      # the oracle (Debian 12 has no MPFR for riscv64, a ports architecture).
+      set(rix_level WARNING)
+      if("$ENV{CI}" STREQUAL "true")
+        set(rix_level FATAL_ERROR)
+      endif()
+      message(${rix_level} "MPFR for ${RIX_DEBIAN_ARCH} could not be fetched from this machine's Debian archive, "
+                           "so this build leaves out the oracle tests:\n${rix_fetch_errors}")
     endif()
   endif()
   find_path(MPFR_INCLUDE_DIR mpfr.h PATHS ${rix_target_root}/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
