@@ -100,6 +100,15 @@ class big_unsigned {
   // -1, 0 or 1 as 2 * *this is below, equal to or above other.
   int compare_twice(const big_unsigned &other) const;
 
+  // -1, 0 or 1 as *this is below, equal to or above other.
+  int compare(const big_unsigned &other) const {
+    if (size_ != other.size_) return size_ < other.size_ ? -1 : 1;
+    for (int i = size_; i-- > 0;) {
+      if (limb_[i] != other.limb_[i]) return limb_[i] < other.limb_[i] ? -1 : 1;
+    }
+    return 0;
+  }
+
   bool is_zero() const { return size_ == 0; }
 
  private:

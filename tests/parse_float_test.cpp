@@ -12,6 +12,7 @@
 #include "hex_text.h"
 #include "libc_float128.h"
 #include "rix.h"
+#include "uint128.h"
 
 namespace {
 
@@ -242,14 +243,34 @@ void expect_as_libc(const char *text, Parse parse, Libc libc, Show show) {
   ASSERT_EQ(errno, want_errno) << named(text);
 }
 
+// The C library's conversion held to the whole text.
+template <class T, class Convert>
+T whole(const char *text, Convert convert) {
+  if (*text == '\0') return T(0);
+  char *end = nullptr;
+  const T v = convert(text, &end);
+  return *end == '\0' ? v : T(0);
+}
+
 void expect_every_kind_as_libc(const char *text) {
   const auto show = [](auto v) { return hex(v); };
-  expect_as_libc(text, rix_atos, [](const char *t) { return std::strtof(t, nullptr); }, show);
-  expect_as_libc(text, rix_atod, [](const char *t) { return std::strtod(t, nullptr); }, show);
-  expect_as_libc(text, rix_atox, [](const char *t) { return std::strtold(t, nullptr); }, show);
+  expect_as_libc(text, rix_atos, [](const char *t) { return whole<float>(t, std::strtof); }, show);
+  expect_as_libc(text, rix_atod, [](const char *t) { return whole<double>(t, std::strtod); }, show);
+  expect_as_libc(text, rix_atox, [](const char *t) { return whole<long double>(t, std::strtold); }, show);
 #if !RIX_QUAD_IS_LONG_DOUBLE
-  expect_as_libc(text, rix_atoq, [](const char *t) { return rix_libc_strtof128(t, nullptr); }, hex_quad);
+  expect_as_libc(text, rix_atoq, [](const char *t) { return whole<rix_quad>(t, rix_libc_strtof128); }, hex_quad);
 #endif
+}
+
+// The same in every rounding mode.
+void expect_every_kind_as_libc_in_every_mode(const char *text) {
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    SCOPED_TRACE("rounding mode " + std::to_string(mode));
+    ASSERT_EQ(std::fesetround(mode), 0);
+    expect_every_kind_as_libc(text);
+    std::fesetround(FE_TONEAREST);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
 }
 
 // Decimal numerals of up to 120 digits, where the library may compute the
@@ -302,6 +323,99 @@ TEST(ParseFloat, EnormousExponentsMatchTheCLibrary) {
   };
   for (const std::string &text : texts) {
     expect_every_kind_as_libc(text.c_str());
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Where one exact operation gives the result (the digits and the power of
+// ten exact in the kind, which rounds to itself), and one step past that.
+TEST(ParseFloat, ExactOperationBounds) {
+  const char *texts[] = {
+      "9007199254740992",      "9007199254740993",       "9007199254740992e22",   "9007199254740992e23",
+      "9007199254740991e-22",  "9007199254740991e-23",   "1e22",                  "1e23",
+      "3e-22",                 "3e-23",                  "16777216e10",           "16777217e10",
+      "16777215e-10",          "16777215e-11",           "18446744073709551615e27", "18446744073709551615e28",
+      "18446744073709551615e-27", "18446744073709551615e-28", "-7e-27",          "-7e-28",
+  };
+  for (const char *text : texts) {
+    expect_every_kind_as_libc_in_every_mode(text);
+    if (HasFatalFailure()) return;
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The x87 format's exact operation needs the full precision control; with
+// another, the conversions still give the C library's values.
+TEST(ParseFloat, X87PrecisionControlIsHonoured) {
+  unsigned short saved;
+  __asm__ volatile("fnstcw %0" : "=m"(saved));
+  for (const unsigned short precision : {0x000, 0x200}) {  // single, double
+    SCOPED_TRACE("precision control " + std::to_string(precision));
+    const unsigned short control = static_cast<unsigned short>((saved & ~0x300) | precision);
+    __asm__ volatile("fldcw %0" : : "m"(control));
+    for (const char *text : {"0.1", "-2.71828", "123456789.123456789", "1e-27", "9e27"}) {
+      errno = 0;
+      const long double want = whole<long double>(text, std::strtold);
+      const int want_errno = errno;
+      errno = 0;
+      const long double got = rix_atox(text);
+      const int got_errno = errno;
+      __asm__ volatile("fldcw %0" : : "m"(saved));
+      EXPECT_EQ(hex(got), hex(want)) << text;
+      EXPECT_EQ(got_errno, want_errno) << text;
+      __asm__ volatile("fldcw %0" : : "m"(control));
+    }
+    __asm__ volatile("fldcw %0" : : "m"(saved));
+  }
+}
+#endif
+
+// The exact decimal expansions of values of each format and of the points
+// halfway between neighbours, where they take at most 38 digits (N / 2^k
+// as N * 5^k / 10^k), and one unit in their last digit either side: where
+// a truncated power cannot decide and the exact comparison must.
+TEST(ParseFloat, ExactDecimalsOfValuesAndHalfwayPoints) {
+  std::mt19937_64 random(38);
+  const struct {
+    int bits, max_k;  // N has bits bits; N * 5^k < 10^38
+  } shapes[] = {{25, 38}, {54, 31}, {65, 27}, {114, 5}, {53, 20}, {64, 12}};
+  for (int i = 0; i < 30000; ++i) {
+    const auto &shape = shapes[random() % 6];
+    rix::uint128 n = (rix::uint128(random()) << 64 | random()) >> (128 - shape.bits);
+    n |= rix::uint128(1) << (shape.bits - 1);
+    const int k = static_cast<int>(random() % static_cast<uint64_t>(shape.max_k + 1));
+    for (int j = 0; j < k; ++j) n *= 5;
+    const int nudge = static_cast<int>(random() % 3) - 1;
+    n += static_cast<rix::uint128>(static_cast<int64_t>(nudge));
+    std::string digits;
+    for (rix::uint128 m = n; m != 0; m /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+    // k digits after the point, and the exponent moved off the digits at random.
+    const int e = static_cast<int>(random() % 9) - 4;
+    const int64_t point = static_cast<int64_t>(digits.size()) - k + e;
+    std::string text;
+    if (point <= 0) {
+      text = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+    } else if (point >= static_cast<int64_t>(digits.size())) {
+      text = digits + std::string(static_cast<size_t>(point - static_cast<int64_t>(digits.size())), '0');
+    } else {
+      text = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    }
+    text += "e" + std::to_string(-e);
+    if ((random() & 1) != 0) text = "-" + text;
+    expect_every_kind_as_libc(text.c_str());
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A numeral that is not taken whole still sets errno by its range, as the
+// C library's conversion does; a value well inside the range never does.
+TEST(ParseFloat, RejectedNumeralsSetErrnoByTheirRange) {
+  const char *texts[] = {"1e308x",  "1e309x",   "1.8e308,", "2.2250738585072014e-308x", "2e-308x", "1e-307x",
+                         "1e-325x", "1e38x",    "1e39x",    "1.2e-38x",                 "1e-37x",  "1e-46x",
+                         "1e4932x", "1e4933x",  "1e-4931x", "1e-4940x",                 "1e-4970x", "5e-324 ",
+                         "0e999x",  "1.5x",     "-1e400 ",  "12345678901234567890e300x"};
+  for (const char *text : texts) {
+    expect_every_kind_as_libc(text);
     if (HasFatalFailure()) return;
   }
 }

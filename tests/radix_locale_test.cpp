@@ -3,6 +3,7 @@
 // one digit, and the text still reads back to the same value.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "guarded_buffer.h"
 #include "hex_text.h"
+#include "libc_float128.h"
 #include "quad_bits.h"
 #include "rix.h"
 
@@ -58,6 +60,37 @@ TEST_F(TwoByteRadix, TextsReadBack) {
   EXPECT_EQ(rix_test::hex_quad(rix_atoq(rix_qtoa(buf, quad))), rix_test::hex_quad(quad)) << buf;
   const long double extended = rix_atox("0.1");
   EXPECT_EQ(rix_test::hex(rix_atox(rix_xtoa(buf, extended))), rix_test::hex(extended)) << buf;
+}
+
+// The parsers read the locale's radix character, and stop at a "." as the
+// C library's conversions then do: every kind gives their value and errno.
+template <class T, class Parse, class Convert, class Show>
+void expect_as_libc(const std::string &text, Parse parse, Convert convert, Show show) {
+  errno = 0;
+  char *end = nullptr;
+  const T converted = convert(text.c_str(), &end);
+  const T want = !text.empty() && *end == '\0' ? converted : T(0);
+  const int want_errno = errno;
+  errno = 0;
+  const T got = parse(text.c_str());
+  EXPECT_EQ(show(got), show(want)) << text;
+  EXPECT_EQ(errno, want_errno) << text;
+}
+
+TEST_F(TwoByteRadix, ParsersFollowTheRadix) {
+  const std::string texts[] = {"1.5",       "1" + radix + "5",   radix + "5",  "-1" + radix + "25e1", "1,5",
+                               "12",        "1e5",               ".",          radix,                 "1" + radix,
+                               "0x1.8p1",   "0x1" + radix + "8p1", "1.5x",     "1e999.",              "inf",
+                               "-nan",      "2" + radix + "5e-400x"};
+  const auto show = [](auto v) { return rix_test::hex(v); };
+  for (const std::string &text : texts) {
+    expect_as_libc<float>(text, rix_atos, std::strtof, show);
+    expect_as_libc<double>(text, rix_atod, std::strtod, show);
+    expect_as_libc<long double>(text, rix_atox, std::strtold, show);
+#if !RIX_QUAD_IS_LONG_DOUBLE
+    expect_as_libc<rix_quad>(text, rix_atoq, rix_libc_strtof128, rix_test::hex_quad);
+#endif
+  }
 }
 
 }  // namespace
