@@ -1,5 +1,7 @@
 #include "decimal_scan.h"
 
+#include <cstring>
+
 #include "platform.h"
 #include "powers_of_ten.h"
 
@@ -15,72 +17,56 @@ const char *skip_zeros(const char *p, const char *end) {
   return p;
 }
 
-// The digits of a numeral as at most two runs, the integer part's and the
-// fraction's, read in order.
-struct digit_runs {
-  const char *p, *end;            // the current run
-  const char *next, *next_end;    // the one after it, if any (next == next_end otherwise)
-
-  bool done() const { return p == end && next == next_end; }
-  void advance() {
-    if (p == end && next != next_end) {
-      p = next;
-      end = next_end;
-      next = next_end;
-    }
-  }
-};
-
-// Up to want digits onto acc, eight at a time where a run has them; the
-// count taken, and in *last the last one.
-int take_digits(digit_runs *runs, int want, uint64_t *acc, const char **last) {
-  int taken = 0;
-  uint64_t w = *acc;
-  while (taken < want) {
-    runs->advance();
-    const char *p = runs->p;
-    if (p == runs->end) break;
-    while (want - taken >= 8 && runs->end - p >= 8) {
-      w = w * 100000000 + scan_detail::eight_digits_value(load_first_low(p));
-      p += 8;
-      taken += 8;
-    }
-    for (; taken < want && p < runs->end; ++p, ++taken) w = w * 10 + static_cast<uint64_t>(*p - '0');
-    *last = p - 1;
-    runs->p = p;
-  }
-  *acc = w;
-  return taken;
+// The count digits at p as a number, eight at a time.
+uint64_t digits_value(const char *p, int count) {
+  uint64_t w = 0;
+  for (; count >= 8; count -= 8, p += 8) w = w * 100000000 + scan_detail::eight_digits_value(load_first_low(p));
+  for (; count > 0; --count, ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+  return w;
 }
 
 }  // namespace
 
-// The first 19 significant digits into w, the next 19 into low, the rest
-// only as zero or not.
+// The first 38 significant digits are copied together (the radix point
+// left out), w and low read from the copy, and what is left is only
+// looked at for a nonzero digit.
 scan_detail::long_digits scan_detail::keep_long_digits(const char *begin, const char *integer_end,
                                                         const char *radix_at, const char *digits_end,
                                                         int64_t exponent) {
   long_digits n{0, 0, 0, 0, false, false};
   const char *fraction = radix_at != nullptr ? radix_at + 1 : digits_end;
-  digit_runs runs{skip_zeros(begin, integer_end), integer_end, fraction, digits_end};
-  if (runs.p == integer_end) {
-    runs = digit_runs{skip_zeros(fraction, digits_end), digits_end, digits_end, digits_end};
-  }
-  if (runs.done()) {
+  const char *p = skip_zeros(begin, integer_end);
+  bool in_fraction = p == integer_end;
+  if (in_fraction) p = skip_zeros(fraction, digits_end);
+  if (p == digits_end) {
     n.zero = true;
     return n;
   }
-  const char *last = runs.p;
-  take_digits(&runs, 19, &n.w, &last);
-  n.low_digits = take_digits(&runs, 19, &n.low, &last);
-  // Whatever is left, zeros or not.
-  for (runs.advance(); !runs.done(); runs.advance()) {
-    if (skip_zeros(runs.p, runs.end) != runs.end) {
-      n.tail = true;
-      break;
-    }
-    runs.p = runs.end;
+  // The kept digits: from p to the end of its part, then (in the integer
+  // part) on into the fraction, 38 at most.
+  char kept[38];
+  const int64_t first = (in_fraction ? digits_end : integer_end) - p;
+  const int from_first = static_cast<int>(first < 38 ? first : 38);
+  std::memcpy(kept, p, static_cast<size_t>(from_first));
+  int count = from_first;
+  const char *last = p + from_first - 1;
+  const char *rest = p + from_first;  // the first digit not kept, in its part
+  if (!in_fraction && count < 38) {
+    const int64_t more = digits_end - fraction;
+    const int from_fraction = static_cast<int>(more < 38 - count ? more : 38 - count);
+    std::memcpy(kept + count, fraction, static_cast<size_t>(from_fraction));
+    count += from_fraction;
+    if (from_fraction > 0) last = fraction + from_fraction - 1;
+    rest = fraction + from_fraction;
+    in_fraction = true;
   }
+  n.w = digits_value(kept, count < 19 ? count : 19);
+  n.low_digits = count > 19 ? count - 19 : 0;
+  n.low = digits_value(kept + 19, n.low_digits);
+  // Whatever is left, zeros or not: the rest of the part the copy stopped
+  // in, and the fraction after the integer part.
+  n.tail = skip_zeros(rest, in_fraction ? digits_end : integer_end) != (in_fraction ? digits_end : integer_end) ||
+           (!in_fraction && skip_zeros(fraction, digits_end) != digits_end);
   // The power of ten of the last kept digit, and the exponent.
   n.q = (last < integer_end ? integer_end - 1 - last : -(last - radix_at)) + exponent;
   return n;
@@ -115,6 +101,20 @@ bool all_digits(const decimal_numeral &n, big_unsigned *w, int64_t *e10) {
   }
   *e10 = n.exponent - (n.digits_end - (radix + 1));
   return append_digits(n.digits_begin, radix, w) && append_digits(radix + 1, n.digits_end, w);
+}
+
+decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at,
+                             const char *digits_end) {
+  decimal_numeral n{nullptr, 0, 0, 0, 0, false, radix_at != nullptr, false, false, begin, digits_end, 0};
+  n.end = scan_detail::scan_exponent(digits_end, &n.exponent, &n.saturated);
+  const scan_detail::long_digits d = scan_detail::keep_long_digits(begin, integer_end, radix_at, digits_end, n.exponent);
+  n.w = d.w;
+  n.low = d.low;
+  n.low_digits = d.low_digits;
+  n.q = d.q;
+  n.tail = d.tail;
+  n.zero = d.zero;
+  return n;
 }
 
 }  // namespace rix

@@ -1,6 +1,8 @@
-// The one reading of a plain decimal numeral, digits[.digits][(e|E)[+-]digits]
+// The reading of a plain decimal numeral, digits[.digits][(e|E)[+-]digits]
 // with "." as the radix character, as the C library's conversions read it:
-// the digits kept as integers, the decimal exponent, and where it ends.
+// the pieces the common path reads it with (fast_parse.h), and the whole
+// of a longer one: the digits kept as integers, the decimal exponent, and
+// where it ends.
 #ifndef RIX_DECIMAL_SCAN_H
 #define RIX_DECIMAL_SCAN_H
 
@@ -13,6 +15,7 @@
 
 namespace rix {
 
+// A numeral's digits and exponent as the conversions use them.
 struct decimal_numeral {
   const char *end;     // just past the numeral; the start when it has no digit
   // The value is (w * 10^low_digits + low) * 10^q: w holds the first 19
@@ -151,42 +154,11 @@ long_digits keep_long_digits(const char *begin, const char *integer_end, const c
 
 }  // namespace scan_detail
 
-// Reads the numeral at p (after its sign), end being the text's terminator.
-inline decimal_numeral scan_decimal(const char *p, const char *end) {
-  decimal_numeral n{p, 0, 0, 0, 0, false, false, false, false, p, p, 0};
-  const char *start = p;
-  uint64_t w = 0;
-  p = scan_detail::accumulate(p, end, &w);
-  const char *integer_end = p;
-  const char *radix_at = nullptr;
-  int64_t fraction = 0;
-  if (*p == '.') {
-    radix_at = p;
-    n.radix = true;
-    const char *f = p + 1;
-    p = scan_detail::accumulate(f, end, &w);
-    fraction = p - f;
-  }
-  const int64_t count = (integer_end - start) + fraction;
-  if (count == 0) return n;  // no digit: no numeral
-  n.digits_end = p;
-  n.end = scan_detail::scan_exponent(p, &n.exponent, &n.saturated);
-  if (count <= 19) {
-    n.w = w;
-    n.zero = w == 0;
-    n.q = n.exponent - fraction;
-  } else {
-    const scan_detail::long_digits d =
-        scan_detail::keep_long_digits(start, integer_end, radix_at, n.digits_end, n.exponent);
-    n.w = d.w;
-    n.low = d.low;
-    n.low_digits = d.low_digits;
-    n.q = d.q;
-    n.tail = d.tail;
-    n.zero = d.zero;
-  }
-  return n;
-}
+// The numeral whose more than 19 digits run from begin to digits_end, with
+// the integer part ending at integer_end and the radix point, if any, at
+// radix_at; its exponent is read from digits_end.
+decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at,
+                             const char *digits_end);
 
 // Every digit of a numeral as one integer w (which starts at zero), and the
 // power of ten it stands at; false past 800 digits.

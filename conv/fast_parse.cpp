@@ -177,8 +177,9 @@ bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_e
 }
 
 template <class T>
-fast_parse parse_long_decimal(const char *, const char *p, const char *end, bool negative, T *value) {
-  const decimal_numeral n = scan_decimal(p, end);
+fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
+                              const char *digits_end, const char *end, bool negative, T *value) {
+  const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end);
   const bool whole = n.end == end;
   if (n.saturated || ((n.radix || !whole) && !radix_is_point())) return fast_parse::use_libc;
   T v = zero<T>(negative);
@@ -237,7 +238,8 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
 #define RIX_PARSE_KIND(T)                                                                                \
   template fast_parse parse_hex<T>(const char *, const char *, const char *, bool, T *);              \
   template fast_parse parse_letters<T>(const char *, bool, T *);                                      \
-  template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, bool, T *); \
+  template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
+                                           bool, T *);                                                          \
   template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);
 RIX_PARSE_KIND(float)
 RIX_PARSE_KIND(double)

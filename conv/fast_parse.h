@@ -59,7 +59,8 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
 template <class T>
 fast_parse parse_letters(const char *p, bool negative, T *value);
 template <class T>
-fast_parse parse_long_decimal(const char *text, const char *p, const char *end, bool negative, T *value);
+fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
+                              const char *digits_end, const char *end, bool negative, T *value);
 template <class T>
 struct maybe_value {
   bool ok;
@@ -283,7 +284,7 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   }
   const int64_t count = (integer_end - start) + fraction;
   if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;  // no digit
-  if (count > 19) return parse_long_decimal(text, start, end, negative, value);
+  if (count > 19) return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, value);
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(p, &exponent, &saturated);
