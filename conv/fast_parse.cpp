@@ -181,7 +181,13 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
                               const char *digits_end, const char *end, bool negative, T *value) {
   const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end);
   const bool whole = n.end == end;
-  if (n.saturated || ((n.radix || !whole) && !radix_is_point())) return fast_parse::use_libc;
+  if (n.saturated || ((n.radix || (!whole && may_start_radix(*n.end))) && !radix_is_point())) {
+    return fast_parse::use_libc;
+  }
+  // Not taken whole and well inside the range: no errno to find.
+  using limits = decimal_limits<T>;
+  const int64_t digits = n.low_digits == 0 ? 19 : 38;
+  if (!whole && (n.zero || (n.q >= limits::normal && n.q + digits < limits::overflow))) return fast_parse::rejected;
   T v = zero<T>(negative);
   bool range_error = false;
   if (!n.zero && !long_value(n, negative, &v, &range_error)) return fast_parse::use_libc;

@@ -23,12 +23,15 @@ int digit_value(unsigned char c, int base) {
 
 // The digits of one base from p, as strtoul takes them: past the size
 // type the value is ULONG_MAX with errno ERANGE (*overflowed set), and the
-// digits are still read.
-unsigned long take_digits(const unsigned char *p, int base, char **end, bool *overflowed) {
+// digits are still read. The first safe digits cannot overflow
+// (base^safe - 1 fits), so only the ones after them are checked.
+unsigned long take_digits(const unsigned char *p, int base, int safe, char **end, bool *overflowed) {
   unsigned long value = 0;
+  const unsigned long b = static_cast<unsigned long>(base);
+  int d;
+  for (; safe > 0 && (d = digit_value(*p, base)) >= 0; --safe, ++p) value = value * b + static_cast<unsigned long>(d);
   bool overflow = false;
-  for (int d; (d = digit_value(*p, base)) >= 0; ++p) {
-    const unsigned long b = static_cast<unsigned long>(base);
+  for (; (d = digit_value(*p, base)) >= 0; ++p) {
     overflow |= __builtin_mul_overflow(value, b, &value);
     overflow |= __builtin_add_overflow(value, static_cast<unsigned long>(d), &value);
   }
@@ -37,6 +40,13 @@ unsigned long take_digits(const unsigned char *p, int base, char **end, bool *ov
   if (!overflow) return value;
   errno = ERANGE;
   return ULONG_MAX;
+}
+
+// How many digits of each base always fit: 8 bits a byte, and log2 of
+// the base (10: 3.32 bits a digit, so 19 digits in 64 bits, 9 in 32).
+constexpr int size_bits = static_cast<int>(sizeof(unsigned long)) * 8;
+constexpr int safe_digits(int base) {
+  return base == 2 ? size_bits : base == 8 ? size_bits / 3 : base == 16 ? size_bits / 4 : size_bits == 64 ? 19 : 9;
 }
 
 // strtoul's base 0: white space, an optional sign, then 0x or 0X and
@@ -68,7 +78,7 @@ unsigned long strtoul_base0(const char *text, char **end) {
     return 0;
   }
   bool overflow = false;
-  const unsigned long value = take_digits(p, base, end, &overflow);
+  const unsigned long value = take_digits(p, base, safe_digits(base), end, &overflow);
   return negative && !overflow ? 0UL - value : value;
 }
 
