@@ -63,7 +63,7 @@ RIX_INLINE uint64_t non_digits(uint64_t v) {
 }
 
 // 10^0 to 10^8.
-constexpr uint64_t small_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+inline constexpr exact_powers<uint64_t, 10, 9> small_ten{};
 
 // The k (1 to 7) digits in the first bytes of v as a number: moved to the
 // top bytes, under "0"s, and read as eight.
@@ -110,7 +110,7 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
   }
   const int k = trailing_zeros(non_digits(v)) / 8;
   if (k != 0) {
-    w = w * small_ten[k] + first_digits_value(v, k);
+    w = w * small_ten.of[k] + first_digits_value(v, k);
     p += k;
   }
   *acc = w;

@@ -7,29 +7,15 @@
 
 #include "platform.h"
 #include "power_tables.h"
+#include "powers_of_ten.h"
 #include "uint128.h"
 
 namespace rix {
 
-// 5^0 to 5^27, exact.
-struct small_powers_of_five {
-  uint64_t of[28];
-  constexpr small_powers_of_five() : of() {
-    of[0] = 1;
-    for (int i = 1; i < 28; ++i) of[i] = of[i - 1] * 5;
-  }
-};
-inline constexpr small_powers_of_five five{};
-
-// 5^0 to 5^55, every power of five below 2^128.
-struct powers_of_five_128 {
-  uint128 of[56];
-  constexpr powers_of_five_128() : of() {
-    of[0] = 1;
-    for (int i = 1; i < 56; ++i) of[i] = of[i - 1] * 5;
-  }
-};
-inline constexpr powers_of_five_128 five_128{};
+// 5^0 to 5^27, every power of five below 2^64, and 5^0 to 5^55, every one
+// below 2^128.
+inline constexpr exact_powers<uint64_t, 5, 28> five{};
+inline constexpr exact_powers<uint128, 5, 56> five_128{};
 
 // An unsigned integer of N 64-bit limbs, least significant first.
 template <int N>

@@ -1,4 +1,4 @@
-// 10^0 to 10^38, every power of ten that fits in 128 bits, as constants.
+// Exact powers as constants: base^0 to base^(count - 1), each in T.
 #ifndef RIX_POWERS_OF_TEN_H
 #define RIX_POWERS_OF_TEN_H
 
@@ -6,14 +6,17 @@
 
 namespace rix {
 
-struct powers_of_ten {
-  uint128 of[39];
-  constexpr powers_of_ten() : of() {
+template <class T, unsigned Base, int Count>
+struct exact_powers {
+  T of[static_cast<unsigned>(Count)];
+  constexpr exact_powers() : of() {
     of[0] = 1;
-    for (int i = 1; i < 39; ++i) of[i] = of[i - 1] * 10;
+    for (unsigned i = 1; i < static_cast<unsigned>(Count); ++i) of[i] = of[i - 1] * Base;
   }
 };
-inline constexpr powers_of_ten ten{};
+
+// Every power of ten that fits in 128 bits.
+inline constexpr exact_powers<uint128, 10, 39> ten{};
 
 }  // namespace rix
 
