@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,16 +22,9 @@ char scratch[max_token_length + 1];
 
 size_t line_double(char *out, double value) { return hex_line_binary64(out, rix::bits_of(value)); }
 
-// Binary32 prints widened to double, which is exact. A NaN keeps its sign:
-// some machines' widening (RISC-V's) returns the default NaN, sign cleared.
-size_t print_single(char *out, const char *text) {
-  const float value = rix_atos(text);
-  if (std::isnan(value)) {
-    const uint64_t sign = uint64_t{rix::bits_of(value) >> 31} << 63;
-    return hex_line_binary64(out, sign | 0x7ff8000000000000);
-  }
-  return line_double(out, static_cast<double>(value));
-}
+// Binary32 prints widened to double, which is exact; a NaN keeps its sign
+// (some machines' widening, RISC-V's, returns the default NaN).
+size_t print_single(char *out, const char *text) { return hex_line_binary32_widened(out, rix::bits_of(rix_atos(text))); }
 size_t print_double(char *out, const char *text) { return line_double(out, rix_atod(text)); }
 
 size_t print_extended(char *out, const char *text) {

@@ -49,10 +49,11 @@ size_t write_line(char *out, bool negative, bool special, bool nan, char leading
     }
     count = 16 * w;
   }
-  // Every digit of the words is written, the ones past count then overwritten.
-  for (size_t w = 0; w < (nibbles + 15) / 16; ++w) {
-    rix::store_first_low(p + 16 * w, hex_chars(static_cast<uint32_t>(words[w] >> 32)));
-    rix::store_first_low(p + 16 * w + 8, hex_chars(static_cast<uint32_t>(words[w])));
+  // The digits eight at a time, as far as nibbles reach; the ones past
+  // count are then overwritten.
+  for (size_t i = 0; i < (nibbles + 7) / 8; ++i) {
+    const uint64_t word = words[i / 2];
+    rix::store_first_low(p + 8 * i, hex_chars(static_cast<uint32_t>(i % 2 == 0 ? word >> 32 : word)));
   }
   p += count;
   *p++ = 'p';
@@ -79,6 +80,25 @@ size_t hex_line_binary64(char *out, uint64_t bits) {
   // Zero prints with exponent 0, subnormals with that of the smallest normal value.
   const long exponent = biased != 0 ? biased - 1023 : fraction != 0 ? -1022 : 0;
   return write_line(out, negative, biased == 0x7ff, fraction != 0, biased != 0 ? '1' : '0', words, 13, exponent);
+}
+
+size_t hex_line_binary32_widened(char *out, uint32_t bits) {
+  const uint32_t biased = (bits >> 23) & 0xff;
+  if (biased == 0 || biased == 0xff) {
+    // Zero, subnormals (normal once widened), infinities and NaNs: as
+    // binary64, a NaN with its own sign.
+    const uint64_t sign = uint64_t{bits >> 31} << 63;
+    if (biased == 0xff && (bits & 0x7fffff) != 0) return hex_line_binary64(out, sign | 0x7ff8000000000000);
+    double widened;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    widened = static_cast<double>(value);
+    uint64_t wide;
+    std::memcpy(&wide, &widened, sizeof wide);
+    return hex_line_binary64(out, wide);
+  }
+  const uint64_t words[1] = {uint64_t{bits & 0x7fffff} << 41};
+  return write_line(out, (bits >> 31) != 0, false, false, '1', words, 6, static_cast<long>(biased) - 127);
 }
 
 size_t hex_line_binary128(char *out, uint64_t high, uint64_t low) {

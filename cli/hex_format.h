@@ -14,6 +14,9 @@ constexpr size_t max_hex_line = 48;
 // Each writes the line for the value into out and returns its length; out
 // must have room for max_hex_line bytes, which the writing may use.
 size_t hex_line_binary64(char *out, uint64_t bits);
+// The line of a binary32 value widened to binary64 (exact), from its bits:
+// what printf prints for the widened value, a NaN with the value's sign.
+size_t hex_line_binary32_widened(char *out, uint32_t bits);
 size_t hex_line_binary128(char *out, uint64_t high, uint64_t low);
 // The x87 80-bit format, canonical encodings: glibc prints its explicit
 // integer bit and the next three bits as the leading digit.

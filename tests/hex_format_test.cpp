@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +70,27 @@ TEST(HexFormat, Binary64MatchesPrintf) {
     const std::string want = printf_binary64(bits);
     ASSERT_EQ(line_binary64(bits), want);
   });
+}
+
+// A binary32 value's line is that of the value widened to binary64, a NaN
+// with the binary32 value's sign.
+TEST(HexFormat, Binary32WidenedMatchesPrintf) {
+  std::mt19937_64 random(32);
+  const uint32_t fixed[] = {0, 0x80000000, 1, 0x807fffff, 0x00800000, 0x7f7fffff, 0x7f800000, 0xff800000,
+                            0x7fc00000, 0xffc00001, 0x3f800000, 0xbf7fffff};
+  for (int i = 0; i < 200000; ++i) {
+    const uint32_t bits = i < 12 ? fixed[i] : static_cast<uint32_t>(random());
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    char want[64];
+    if (std::isnan(value)) {
+      std::snprintf(want, sizeof want, "%snan\n", bits >> 31 ? "-" : " ");
+    } else {
+      std::snprintf(want, sizeof want, "%# a\n", static_cast<double>(value));
+    }
+    char out[rixhex::max_hex_line];
+    ASSERT_EQ(std::string(out, rixhex::hex_line_binary32_widened(out, bits)), want) << bits;
+  }
 }
 
 TEST(HexFormat, Binary128MatchesPrintf) {
