@@ -10,18 +10,23 @@
 
 namespace {
 
-// The tokens the reader hands out for input.
-std::vector<std::string> tokens_of(const std::string &input) {
+// The tokens the reader hands out for input, "<too long>" for each token
+// that does not fit capacity bytes with its terminator.
+std::vector<std::string> tokens_of(const std::string &input, size_t capacity = 1 << 17) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   EXPECT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
   close(fds[1]);
   rixhex::token_reader reader(fds[0]);
   std::vector<std::string> tokens;
-  std::vector<char> scratch(1 << 17);
+  std::vector<char> scratch(capacity);
   for (;;) {
     const char *token = nullptr;
     const rixhex::token_status status = reader.next(scratch.data(), scratch.size(), &token);
+    if (status == rixhex::token_status::too_long) {
+      tokens.push_back("<too long>");
+      continue;
+    }
     if (status != rixhex::token_status::token) break;
     tokens.push_back(token);
   }
@@ -58,6 +63,16 @@ TEST(TokenReader, OtherBytesStayInTokens) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0], token);
   EXPECT_EQ(got[1], token + token.substr(0, 3));  // up to the NUL, as a C string
+}
+
+// Tokens longer than the capacity, among ones that fit, at the start, middle
+// and end of the input: each reported once, and the next token intact.
+TEST(TokenReader, LongTokensAmongShortOnes) {
+  const std::string fits(7, '1'), over(8, '2'), far_over(40, '3');
+  const std::string input = over + " " + fits + " " + far_over + "\n" + fits + " " + fits + " " + over + " " +
+                            std::string(20, ' ') + fits + " " + over;
+  const std::vector<std::string> want = {"<too long>", fits, "<too long>", fits, fits, "<too long>", fits, "<too long>"};
+  EXPECT_EQ(tokens_of(input, 8), want);
 }
 
 }  // namespace
