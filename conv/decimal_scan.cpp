@@ -72,6 +72,31 @@ scan_detail::long_digits scan_detail::keep_long_digits(const char *begin, const 
   return n;
 }
 
+bool scan_detail::first_nineteen(const char *begin, const char *integer_end, const char *radix_at,
+                                 const char *digits_end, int64_t exponent, uint64_t *w, int64_t *q) {
+  const char *fraction = radix_at != nullptr ? radix_at + 1 : digits_end;
+  const char *p = skip_zeros(begin, integer_end);
+  if (p == integer_end) {
+    p = skip_zeros(fraction, digits_end);
+    if (digits_end - p < 19) return false;
+    *w = digits_value(p, 19);
+    *q = exponent - (p + 19 - fraction);
+    return true;
+  }
+  const int64_t whole = integer_end - p;
+  if (whole >= 19) {
+    *w = digits_value(p, 19);
+    *q = exponent + (whole - 19);
+    return true;
+  }
+  const int from_fraction = 19 - static_cast<int>(whole);
+  if (digits_end - fraction < from_fraction) return false;
+  *w = digits_value(p, static_cast<int>(whole)) * static_cast<uint64_t>(ten.of[from_fraction]) +
+       digits_value(fraction, from_fraction);
+  *q = exponent - from_fraction;
+  return true;
+}
+
 namespace {
 
 constexpr int64_t max_digits = 800;

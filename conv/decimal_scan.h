@@ -152,6 +152,12 @@ struct long_digits {
 long_digits keep_long_digits(const char *begin, const char *integer_end, const char *radix_at, const char *end,
                              int64_t exponent);
 
+// The first 19 significant digits as w and the power of ten of the last of
+// them plus exponent as q: the numeral's value is in [w, w + 1] * 10^q.
+// False when it has fewer than 19 significant digits.
+bool first_nineteen(const char *begin, const char *integer_end, const char *radix_at, const char *end,
+                    int64_t exponent, uint64_t *w, int64_t *q);
+
 }  // namespace scan_detail
 
 // The numeral whose more than 19 digits run from begin to digits_end, with

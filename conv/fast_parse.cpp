@@ -176,9 +176,46 @@ bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_e
   return finish(d.result, negative, value, range_error);
 }
 
+// The common case of a long numeral for the narrow kinds: its value lies in
+// [w, w + 1] * 10^q (w its first 19 significant digits), and rounding is
+// monotonic, so where w * 10^q and (w + 1) * 10^q round to the same normal
+// value, so does the numeral. Only for a numeral taken whole; false where
+// the two ends differ, or where anything else (the radix character, the
+// range, the rounding mode) needs a look.
+template <class T>
+bool first_digits_decide(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
+                         const char *end, bool negative, T *value) {
+  using layout = layout_of<T>;
+  using limits = decimal_limits<T>;
+  int64_t exponent = 0;
+  bool saturated = false;
+  const char *stop = scan_detail::scan_exponent(digits_end, &exponent, &saturated);
+  const bool whole = stop == end;
+  if (saturated || !whole || (radix_at != nullptr && !radix_is_point())) return false;
+  uint64_t w = 0;
+  int64_t q = 0;
+  if (!scan_detail::first_nineteen(begin, integer_end, radix_at, digits_end, exponent, &w, &q)) return false;
+  if (q >= limits::overflow || q + 20 <= limits::underflow) return false;
+  const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));
+  const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
+  constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
+  uint64_t low_n = 0, high_n = 0;
+  int64_t low_q = 0, high_q = 0;
+  if (!binary_detail::round_short_normal(w, power, q, format, max_q, &low_n, &low_q) ||
+      !binary_detail::round_short_normal(w + 1, power, q, format, max_q, &high_n, &high_q) || low_n != high_n ||
+      low_q != high_q || !rounding_to_nearest()) {
+    return false;
+  }
+  *value = layout::assemble(negative, low_n, low_q);
+  return true;
+}
+
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, T *value) {
+  if constexpr (narrow<T>) {
+    if (first_digits_decide(begin, integer_end, radix_at, digits_end, end, negative, value)) return fast_parse::accepted;
+  }
   const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end);
   const bool whole = n.end == end;
   if (n.saturated || ((n.radix || (!whole && may_start_radix(*n.end))) && !radix_is_point())) {
