@@ -16,10 +16,10 @@ namespace rix {
 // A binary format: precision significant bits; its smallest subnormal
 // value is 2^quantum, its largest finite one below 2^(max_exponent + 1).
 struct binary_format {
-  int precision;
-  int64_t quantum;
-  int64_t max_exponent;
-};
+  int32_t precision;
+  int32_t quantum;
+  int32_t max_exponent;
+};  // twelve bytes, so that it is passed in registers
 
 namespace binary_detail {
 
@@ -97,6 +97,46 @@ RIX_INLINE bool round_short_normal(uint64_t w, const scaled_power<2> &power, int
   }
   *n = m;
   *result_q = lsb;
+  return true;
+}
+
+// The same for the wide kinds (precision from 64 to 126) on the common
+// path: the whole 192-bit product w * t, its cut (bit 190 + top - precision,
+// the round bit) in its middle word a1, and a normal, finite result. The
+// power's error adds less than w < 2^64, which reaches the round bit only
+// through a carry when the bits of a1 below it are all ones: then, unless
+// the power is exact (and with it the product), this route declines. No
+// such product is exactly halfway: that takes at least 65 significant bits
+// of w * 10^q, more than w has. Sets n, q (the result is n * 2^q) and
+// whether it is inexact.
+RIX_INLINE bool round_wide_short_normal(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
+                                        int64_t max_q, uint128 *n, int64_t *result_q, bool *inexact) {
+  const int lz = leading_zeros(w);
+  w <<= lz;
+  const product128 high = multiply_full(w, power.t.v[1]);
+  const product128 low = multiply_full(w, power.t.v[0]);
+  const uint64_t a1 = high.low + low.high;
+  const uint64_t a2 = high.high + (a1 < low.high);
+  const int r = 126 - format.precision + static_cast<int>(a2 >> 63);
+  const uint64_t below = (uint64_t{1} << r) - 1;
+  int64_t lsb = power.exponent + q - lz + 65 + r;
+  if (lsb < format.quantum || lsb > max_q) return false;
+  bool sticky = true;
+  if (power.exact) {
+    sticky = (a1 & below) != 0 || low.low != 0;
+  } else if ((a1 & below) == below) {
+    return false;
+  }
+  const bool half = ((a1 >> r) & 1) != 0;
+  uint128 m = from_halves(a2, a1) >> (r + 1);
+  if (half && (sticky || (low_half(m) & 1) != 0)) ++m;
+  if ((m >> format.precision) != 0) {  // carried into the next power of two
+    m >>= 1;
+    if (++lsb > max_q) return false;
+  }
+  *n = m;
+  *result_q = lsb;
+  *inexact = half || sticky;
   return true;
 }
 

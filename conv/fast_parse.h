@@ -246,6 +246,18 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
     }
     decided = binary_detail::round_short(w, power, q, format, &r);
   } else {
+    if (q >= narrow_min_q && q <= narrow_max_q) {
+      uint128 n = 0;
+      int64_t result_q = 0;
+      bool inexact = false;
+      constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
+      if (binary_detail::round_wide_short_normal(w, narrow_power_of_five(static_cast<int>(q)), q, format, max_q, &n,
+                                                 &result_q, &inexact)) {
+        if (inexact && !rounding_to_nearest()) return false;
+        *value = layout::assemble(negative, n, result_q);
+        return true;
+      }
+    }
     const binary_decision d = wide_short_to_binary(w, q, format);
     decided = d.decided;
     r = d.result;

@@ -10,6 +10,10 @@
 
 #include "platform.h"
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rix {
 
 inline uint32_t bits_of(float value) {
@@ -51,9 +55,16 @@ binary128_halves halves_of(T value) {
 template <class T>
 T binary128_from_halves(uint64_t high, uint64_t low) {
   static_assert(sizeof(T) == 16, "binary128 takes 16 bytes");
-  const uint64_t words[2] = {big_endian ? high : low, big_endian ? low : high};
   T value;
+#if defined(__x86_64__) && defined(__SSE2__)
+  // Joined in a vector register, where x86-64 keeps binary128: two 8-byte
+  // stores read back by one 16-byte load would miss store forwarding.
+  const __m128i v = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+  std::memcpy(&value, &v, sizeof value);
+#else
+  const uint64_t words[2] = {big_endian ? high : low, big_endian ? low : high};
   std::memcpy(&value, words, sizeof value);
+#endif
   return value;
 }
 

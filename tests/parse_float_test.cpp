@@ -407,6 +407,19 @@ TEST(ParseFloat, ExactDecimalsOfValuesAndHalfwayPoints) {
   }
 }
 
+// Numerals of 19 digits just above a halfway point, where the product of
+// w and the truncated power falls just below it, its bits under the round
+// bit all ones: the carry the power's error may bring decides the rounding,
+// so the short routes must leave these to the exact ones. Found by a search
+// over random w and q for that bit pattern: binary64, then binary128.
+TEST(ParseFloat, ShortNumeralsWhoseProductAllOnesBelowTheRoundBit) {
+  const char *texts[] = {"3652670726710947325e84",  "1581499004302306676e-55", "3121359473753602604e-95",
+                         "5616783216132624015e-144", "1273476077955547391e294", "1861790334555774058e285",
+                         "4786736994230581102e159", "1224332358794522681e-12", "4746287243948871434e-27",
+                         "9751825585024092318e-36",  "7418191698628866442e-37", "6757023460907887456e218"};
+  for (const char *text : texts) expect_every_kind_as_libc_in_every_mode(text);
+}
+
 // A numeral that is not taken whole still sets errno by its range, as the
 // C library's conversion does; a value well inside the range never does.
 TEST(ParseFloat, RejectedNumeralsSetErrnoByTheirRange) {
