@@ -6,6 +6,7 @@
 #include "decimal_rounding.h"
 #include "digit_pairs.h"
 #include "environment.h"
+#include "platform.h"
 #include "powers_of_ten.h"
 
 namespace rix {
@@ -14,28 +15,49 @@ namespace {
 
 void write_two(char *out, uint32_t v) { std::memcpy(out, pairs.of + 2 * v, 2); }  // v < 100
 
-void write_eight(char *out, uint32_t v) {  // v < 10^8
-  const uint32_t high = v / 10000, low = v % 10000;
-  write_two(out, high / 100);
-  write_two(out + 2, high % 100);
-  write_two(out + 4, low / 100);
-  write_two(out + 6, low % 100);
+// v < 10^8 as eight digits, the first at out, without a division by ten:
+// its two halves of four digits in the 32-bit lanes of one word, split into
+// pairs and the pairs into digits by multiplications exact in their range
+// (x * 5243 >> 19 is x / 100 for x < 43699, x * 103 >> 10 is x / 10 for
+// x < 179), each lane's product kept below the next lane.
+void write_eight(char *out, uint32_t v) {
+  const uint64_t x = (v / 10000) | uint64_t{v % 10000} << 32;
+  const uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007f0000007f;
+  const uint64_t two_pairs = hundreds | (x - hundreds * 100) << 16;
+  const uint64_t tens = ((two_pairs * 103) >> 10) & 0x000f000f000f000f;
+  const uint64_t digits = tens | (two_pairs - tens * 10) << 8;
+  store_first_low(out, digits + 0x3030303030303030);
 }
 
-// The count (at most 19) low decimal digits of n, zero-padded on the left:
-// eight at a time from the right, then the one or two left.
-void write_digits(char *out, uint64_t n, int count) {
-  for (; count >= 8; count -= 8) {
-    write_eight(out + count - 8, static_cast<uint32_t>(n % 100000000));
-    n /= 100000000;
-  }
-  if (count == 2) {
-    write_two(out, static_cast<uint32_t>(n));
+// The count (at most 8) low decimal digits of n, two at a time from the
+// right, then the odd one.
+void write_few(char *out, uint64_t n, int count) {
+  if (count == 8) {
+    write_eight(out, static_cast<uint32_t>(n));
     return;
   }
-  while (count > 0) {
-    out[--count] = static_cast<char>('0' + n % 10);
-    n /= 10;
+  for (; count >= 2; count -= 2) {
+    write_two(out + count - 2, static_cast<uint32_t>(n % 100));
+    n /= 100;
+  }
+  if (count == 1) out[0] = static_cast<char>('0' + n);
+}
+
+// The count (at most 19) low decimal digits of n, zero-padded on the left,
+// split first into blocks of eight that are written independently.
+void write_digits(char *out, uint64_t n, int count) {
+  if (count > 16) {
+    const uint64_t top = n / 10000000000000000, rest = n - top * 10000000000000000;
+    const uint64_t middle = rest / 100000000;
+    write_few(out, top, count - 16);
+    write_eight(out + count - 16, static_cast<uint32_t>(middle));
+    write_eight(out + count - 8, static_cast<uint32_t>(rest - middle * 100000000));
+  } else if (count > 8) {
+    const uint64_t top = n / 100000000;
+    write_few(out, top, count - 8);
+    write_eight(out + count - 8, static_cast<uint32_t>(n - top * 100000000));
+  } else {
+    write_few(out, n, count);
   }
 }
 
@@ -62,8 +84,9 @@ bool write_finite(char *buf, field_shape shape, bool negative, uint128 m, int q)
   if (count <= 19) {
     write_digits(digits, low_half(d.n), count);
   } else {
-    write_digits(digits, low_half(d.n / ten.of[19]), count - 19);
-    write_digits(digits + count - 19, low_half(d.n % ten.of[19]), 19);
+    const uint128 high = d.n / ten.of[19];
+    write_digits(digits, low_half(high), count - 19);
+    write_digits(digits + count - 19, low_half(d.n - high * ten.of[19]), 19);
   }
   buf[0] = negative ? '-' : ' ';
   buf[1] = digits[0];
