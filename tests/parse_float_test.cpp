@@ -302,24 +302,54 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
 }
 
 // Exponents of many digits, cancelled or not by runs of zeros so long that
-// an exponent kept only to a few digits would give another value.
-TEST(ParseFloat, EnormousExponentsMatchTheCLibrary) {
-  const std::string zeros(100000000, '0');
+// an exponent kept only to a few digits would give another value; the
+// hexadecimal and the decimal texts apart, so that neither test runs long
+// under emulation.
+const std::string &hundred_million_zeros() {
+  static const std::string zeros(100000000, '0');
+  return zeros;
+}
+
+TEST(ParseFloat, EnormousHexadecimalExponentsMatchTheCLibrary) {
+  const std::string &zeros = hundred_million_zeros();
   const std::string texts[] = {
       "0x0." + zeros.substr(0, 25000000) + "1p1000000000",    // inf
       "0x0." + zeros.substr(0, 25000000) + "1p100000000",     // 2^-4
       "0x1" + zeros.substr(0, 25000000) + "p-100000000",      // 1
-      "0." + zeros.substr(0, 99999999) + "1e1000000000",      // inf
-      "0." + zeros.substr(0, 99999999) + "1e100000000",       // 1
-      "-0." + zeros.substr(0, 99999999) + "1e99999999",       // -0.1
-      "1" + zeros + "e-1000000000",                           // 0
-      "1" + zeros + "e-100000000",                            // 1
-      "1" + zeros.substr(0, 50) + "e-99999999999999999999",   // saturated: 0
+      "0x1p100000000000000000",
+      "0x1p-100000000000000000000",
+  };
+  for (const std::string &text : texts) {
+    expect_every_kind_as_libc(text.c_str());
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Zeros after the point, before the one significant digit.
+TEST(ParseFloat, EnormousExponentsAgainstLeadingZerosMatchTheCLibrary) {
+  const std::string &zeros = hundred_million_zeros();
+  const std::string texts[] = {
+      "0." + zeros.substr(0, 99999999) + "1e1000000000",  // inf
+      "0." + zeros.substr(0, 99999999) + "1e100000000",   // 1
+      "-0." + zeros.substr(0, 99999999) + "1e99999999",   // -0.1
+  };
+  for (const std::string &text : texts) {
+    expect_every_kind_as_libc(text.c_str());
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Zeros after the one significant digit, and exponents at and past the
+// count where they saturate.
+TEST(ParseFloat, EnormousExponentsAgainstTrailingZerosMatchTheCLibrary) {
+  const std::string &zeros = hundred_million_zeros();
+  const std::string texts[] = {
+      "1" + zeros + "e-1000000000",                          // 0
+      "1" + zeros + "e-100000000",                           // 1
+      "1" + zeros.substr(0, 50) + "e-99999999999999999999",  // saturated: 0
       "1e100000000000000000",
       "1e1000000000000000000",
       "1e-100000000000000000",
-      "0x1p100000000000000000",
-      "0x1p-100000000000000000000",
   };
   for (const std::string &text : texts) {
     expect_every_kind_as_libc(text.c_str());
