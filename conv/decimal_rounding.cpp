@@ -21,12 +21,13 @@ remainder remainder_of(const cut_bits &cut) {
 // m * 2^q * 10^e = m * 5^e * 2^(q + e), with 5^e in [t, t + error) *
 // 2^exponent: between m * t and m * t + m * error, times 2^(exponent + q +
 // e). Its integer part and what that drops, when the interval decides
-// them (interval_rounding.h), for m < 2^64 from the narrow table and an
-// integer part below 2^64, in registers: m shifted to its top bit (by lz), so that m * t lies
-// in [2^190, 2^192) and the cut, at bit f of at least 127, falls in its top
-// 128 bits. The interval's top end adds m < 2^64, which reaches the bits
-// from the half bit up only through a carry out of the low 64 bits when
-// the top 128 bits below the half bit are all ones.
+// them (interval_rounding.h), for m < 2^64 from the narrow table, in
+// registers: m shifted to its top bit (by lz), so that m * t lies in
+// [2^190, 2^192) and the cut, at bit f of at least 65, leaves the half bit
+// (f - 1) and the integer part in its top 128 bits. The interval's top end
+// adds m < 2^64, which reaches the bits from the half bit up only through a
+// carry out of the low 64 bits when the top 128 bits below the half bit are
+// all ones (none at all when f is 65).
 bool scaled_short(uint64_t m, int q, int e, uint128 *n, remainder *rest) {
   const scaled_power<2> power = narrow_power_of_five(e);
   const int lz = leading_zeros(m);
@@ -35,7 +36,7 @@ bool scaled_short(uint64_t m, int q, int e, uint128 *n, remainder *rest) {
   const uint64_t a1 = high.low + low.high;
   const uint128 top = from_halves(high.high + (a1 < low.high), a1);
   const int64_t f = lz - (power.exponent + q + e);  // the integer part is (top : low.low) >> f
-  if (f < 127 || f > 191) return false;
+  if (f < 65 || f > 191) return false;
   const int cut = static_cast<int>(f) - 64;  // within top
   const uint128 below = (uint128(1) << (cut - 1)) - 1;
   if (!power.exact && low.low + m < low.low && (top & below) == below) return false;
@@ -77,6 +78,16 @@ bool scaled_wide(uint128 m, int q, int e, uint128 *n, remainder *rest) {
 
 // floor(m * 2^q * 10^e) and what it drops, or false if it does not fit.
 bool scaled(uint128 m, int q, int e, uint128 *n, remainder *rest) {
+  if (high_half(m) != 0) {
+    // At most 64 significant bits (a binary128 value widened from a double,
+    // say): the same value with m's trailing zeros dropped takes the
+    // shorter product.
+    const int zeros = low_half(m) != 0 ? trailing_zeros(low_half(m)) : 64 + trailing_zeros(high_half(m));
+    if (bit_length(m) - zeros <= 64) {
+      m >>= zeros;
+      q += zeros;
+    }
+  }
   if (high_half(m) == 0 && e >= narrow_min_q && e <= narrow_max_q && scaled_short(low_half(m), q, e, n, rest)) {
     return true;
   }

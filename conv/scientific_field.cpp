@@ -15,19 +15,22 @@ namespace {
 
 void write_two(char *out, uint32_t v) { std::memcpy(out, pairs.of + 2 * v, 2); }  // v < 100
 
-// v < 10^8 as eight digits, the first at out, without a division by ten:
-// its two halves of four digits in the 32-bit lanes of one word, split into
-// pairs and the pairs into digits by multiplications exact in their range
-// (x * 5243 >> 19 is x / 100 for x < 43699, x * 103 >> 10 is x / 10 for
-// x < 179), each lane's product kept below the next lane.
-void write_eight(char *out, uint32_t v) {
+// v < 10^8 as eight digit characters in one word, the first in its lowest
+// byte, without a division by ten: its two halves of four digits in the
+// 32-bit lanes of one word, split into pairs and the pairs into digits by
+// multiplications exact in their range (x * 5243 >> 19 is x / 100 for
+// x < 43699, x * 103 >> 10 is x / 10 for x < 179), each lane's product kept
+// below the next lane.
+uint64_t eight_digits(uint32_t v) {
   const uint64_t x = (v / 10000) | uint64_t{v % 10000} << 32;
   const uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007f0000007f;
   const uint64_t two_pairs = hundreds | (x - hundreds * 100) << 16;
   const uint64_t tens = ((two_pairs * 103) >> 10) & 0x000f000f000f000f;
   const uint64_t digits = tens | (two_pairs - tens * 10) << 8;
-  store_first_low(out, digits + 0x3030303030303030);
+  return digits + 0x3030303030303030;
 }
+
+void write_eight(char *out, uint32_t v) { store_first_low(out, eight_digits(v)); }
 
 // The count (at most 8) low decimal digits of n, two at a time from the
 // right, then the odd one.
@@ -43,18 +46,26 @@ void write_few(char *out, uint64_t n, int count) {
   if (count == 1) out[0] = static_cast<char>('0' + n);
 }
 
+// The count (1 to 8) low digits of v < 10^8 at out, as one 8-byte store
+// whose other bytes the caller overwrites next: the last count of its
+// eight digits moved to the first bytes.
+void write_leading(char *out, uint32_t v, int count) {
+  store_first_low(out, eight_digits(v) >> (8 * (8 - count)));
+}
+
 // The count (at most 19) low decimal digits of n, zero-padded on the left,
-// split first into blocks of eight that are written independently.
+// split first into blocks of eight that are written independently. Past 8
+// digits the first block is one store that the later ones overwrite in part.
 void write_digits(char *out, uint64_t n, int count) {
   if (count > 16) {
     const uint64_t top = n / 10000000000000000, rest = n - top * 10000000000000000;
     const uint64_t middle = rest / 100000000;
-    write_few(out, top, count - 16);
+    write_leading(out, static_cast<uint32_t>(top), count - 16);
     write_eight(out + count - 16, static_cast<uint32_t>(middle));
     write_eight(out + count - 8, static_cast<uint32_t>(rest - middle * 100000000));
   } else if (count > 8) {
     const uint64_t top = n / 100000000;
-    write_few(out, top, count - 8);
+    write_leading(out, static_cast<uint32_t>(top), count - 8);
     write_eight(out + count - 8, static_cast<uint32_t>(n - top * 100000000));
   } else {
     write_few(out, n, count);
