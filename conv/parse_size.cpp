@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "hex_subnormal.h"
 #include "rix.h"
 #include "whole_text.h"
 
@@ -13,26 +14,33 @@ namespace {
 
 static_assert(sizeof(size_t) == sizeof(unsigned long), "size_t is strtoul's type");
 
-int digit_value(unsigned char c, int base) {
-  int v = 36;
-  if (c >= '0' && c <= '9') v = c - '0';
-  if (c >= 'a' && c <= 'z') v = c - 'a' + 10;
-  if (c >= 'A' && c <= 'Z') v = c - 'A' + 10;
-  return v < base ? v : -1;
+// The value of c as a digit of base 2, 8, 10 or 16, or base or more.
+template <int base>
+unsigned digit_value(unsigned char c) {
+  if constexpr (base == 16) {
+    const int v = rix::hex_digit_value(c);
+    return v < 0 ? 16u : static_cast<unsigned>(v);
+  } else {
+    return static_cast<unsigned>(c) - '0';  // wraps above base for other bytes
+  }
 }
 
 // The digits of one base from p, as strtoul takes them: past the size
 // type the value is ULONG_MAX with errno ERANGE (*overflowed set), and the
 // digits are still read. The first safe digits cannot overflow
 // (base^safe - 1 fits), so only the ones after them are checked.
-unsigned long take_digits(const unsigned char *p, int base, int safe, char **end, bool *overflowed) {
+template <int base, int safe>
+unsigned long take_digits(const unsigned char *p, char **end, bool *overflowed) {
   unsigned long value = 0;
-  const unsigned long b = static_cast<unsigned long>(base);
-  int d;
-  for (; safe > 0 && (d = digit_value(*p, base)) >= 0; --safe, ++p) value = value * b + static_cast<unsigned long>(d);
+  const unsigned char *const safe_end = p + safe;
+  unsigned d;
+  for (; (d = digit_value<base>(*p)) < base; ++p) {
+    if (p == safe_end) break;
+    value = value * base + d;
+  }
   bool overflow = false;
-  for (; (d = digit_value(*p, base)) >= 0; ++p) {
-    overflow |= __builtin_mul_overflow(value, b, &value);
+  for (; (d = digit_value<base>(*p)) < base; ++p) {
+    overflow |= __builtin_mul_overflow(value, static_cast<unsigned long>(base), &value);
     overflow |= __builtin_add_overflow(value, static_cast<unsigned long>(d), &value);
   }
   *end = const_cast<char *>(reinterpret_cast<const char *>(p));
@@ -63,22 +71,21 @@ unsigned long strtoul_base0(const char *text, char **end) {
   }
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  int base = 10;
-  if (p[0] == '0') {
-    base = 8;
-    if ((p[1] == 'x' || p[1] == 'X') && digit_value(p[2], 16) >= 0) {
-      base = 16;
-      p += 2;
-    } else if ((p[1] == 'b' || p[1] == 'B') && digit_value(p[2], 2) >= 0) {
-      base = 2;
-      p += 2;
-    }
-  } else if (digit_value(*p, 10) < 0) {
-    *end = const_cast<char *>(text);
-    return 0;
-  }
   bool overflow = false;
-  const unsigned long value = take_digits(p, base, safe_digits(base), end, &overflow);
+  unsigned long value = 0;
+  if (p[0] != '0') {
+    if (digit_value<10>(*p) >= 10) {
+      *end = const_cast<char *>(text);
+      return 0;
+    }
+    value = take_digits<10, safe_digits(10)>(p, end, &overflow);
+  } else if ((p[1] | 0x20) == 'x' && digit_value<16>(p[2]) < 16) {
+    value = take_digits<16, safe_digits(16)>(p + 2, end, &overflow);
+  } else if ((p[1] | 0x20) == 'b' && digit_value<2>(p[2]) < 2) {
+    value = take_digits<2, safe_digits(2)>(p + 2, end, &overflow);
+  } else {
+    value = take_digits<8, safe_digits(8)>(p, end, &overflow);
+  }
   return negative && !overflow ? 0UL - value : value;
 }
 
