@@ -1,7 +1,5 @@
 #include "decimal_scan.h"
 
-#include <cstring>
-
 #include "platform.h"
 #include "powers_of_ten.h"
 
@@ -25,48 +23,64 @@ uint64_t digits_value(const char *p, int count) {
   return w;
 }
 
+// The same for count <= 19 digits that end by end, in a text of more than
+// 19 bytes before end, the last ones (fewer than eight) from one 8-byte
+// load: at p when 8 bytes remain there, else the 8 that end with them,
+// which then lie inside the text (from its seventh byte on).
+uint64_t digits_value_within(const char *p, int count, const char *end) {
+  uint64_t w = 0;
+  for (; count >= 8; count -= 8, p += 8) w = w * 100000000 + scan_detail::eight_digits_value(load_first_low(p));
+  if (count == 0) return w;
+  const uint64_t v = end - p >= 8 ? load_first_low(p) : load_first_low(p + count - 8) >> (8 * (8 - count));
+  return w * scan_detail::small_ten.of[count] + scan_detail::first_digits_value(v, count);
+}
+
 }  // namespace
 
-// The first 38 significant digits are copied together (the radix point
-// left out), w and low read from the copy, and what is left is only
-// looked at for a nonzero digit.
+// The first 38 significant digits run from p through the end of its part
+// and, in the integer part, on into the fraction: two pieces, a and b, of
+// which w and low take the digits in turn, without copying them together.
+// What is left is only looked at for a nonzero digit.
 scan_detail::long_digits scan_detail::keep_long_digits(const char *begin, const char *integer_end,
                                                         const char *radix_at, const char *digits_end,
                                                         int64_t exponent) {
   long_digits n{0, 0, 0, 0, false, false};
   const char *fraction = radix_at != nullptr ? radix_at + 1 : digits_end;
   const char *p = skip_zeros(begin, integer_end);
-  bool in_fraction = p == integer_end;
-  if (in_fraction) p = skip_zeros(fraction, digits_end);
+  const bool in_integer = p != integer_end;
+  if (!in_integer) p = skip_zeros(fraction, digits_end);
   if (p == digits_end) {
     n.zero = true;
     return n;
   }
-  // The kept digits: from p to the end of its part, then (in the integer
-  // part) on into the fraction, 38 at most.
-  char kept[38];
-  const int64_t first = (in_fraction ? digits_end : integer_end) - p;
-  const int from_first = static_cast<int>(first < 38 ? first : 38);
-  std::memcpy(kept, p, static_cast<size_t>(from_first));
-  int count = from_first;
-  const char *last = p + from_first - 1;
-  const char *rest = p + from_first;  // the first digit not kept, in its part
-  if (!in_fraction && count < 38) {
-    const int64_t more = digits_end - fraction;
-    const int from_fraction = static_cast<int>(more < 38 - count ? more : 38 - count);
-    std::memcpy(kept + count, fraction, static_cast<size_t>(from_fraction));
-    count += from_fraction;
-    if (from_fraction > 0) last = fraction + from_fraction - 1;
-    rest = fraction + from_fraction;
-    in_fraction = true;
-  }
-  n.w = digits_value(kept, count < 19 ? count : 19);
+  // The pieces: a from p to the end of its part, b the fraction after an
+  // integer part (else empty); 38 digits at most of them together.
+  const char *a = p;
+  const int64_t a_length = (in_integer ? integer_end : digits_end) - p;
+  const int a_count = static_cast<int>(a_length < 38 ? a_length : 38);
+  const char *b = fraction;
+  const int64_t b_length = in_integer ? digits_end - fraction : 0;
+  const int b_count = static_cast<int>(b_length < 38 - a_count ? b_length : 38 - a_count);
+  const int count = a_count + b_count;
+  // w: the first 19 (or all), then low: the next ones.
+  const int w_from_a = a_count < 19 ? a_count : 19;
+  const int w_from_b = count < 19 ? count - w_from_a : 19 - w_from_a;
+  // (The text from begin to digits_end has more than 19 bytes.)
+  const auto value = [digits_end](const char *at, int k) { return digits_value_within(at, k, digits_end); };
+  n.w = value(a, w_from_a) * static_cast<uint64_t>(ten.of[w_from_b]) + value(b, w_from_b);
   n.low_digits = count > 19 ? count - 19 : 0;
-  n.low = digits_value(kept + 19, n.low_digits);
-  // Whatever is left, zeros or not: the rest of the part the copy stopped
+  const int low_from_a = a_count - w_from_a, low_from_b = n.low_digits - low_from_a;
+  n.low = value(a + w_from_a, low_from_a) * static_cast<uint64_t>(ten.of[low_from_b]) + value(b + w_from_b, low_from_b);
+  // The last kept digit, and the first one not kept, in its part.
+  const bool ends_in_b = b_count > 0;
+  const char *last = ends_in_b ? b + b_count - 1 : a + a_count - 1;
+  const char *rest = last + 1;
+  const bool rest_in_fraction = ends_in_b || !in_integer;
+  // Whatever is left, zeros or not: the rest of the part the digits stopped
   // in, and the fraction after the integer part.
-  n.tail = skip_zeros(rest, in_fraction ? digits_end : integer_end) != (in_fraction ? digits_end : integer_end) ||
-           (!in_fraction && skip_zeros(fraction, digits_end) != digits_end);
+  const char *part_end = rest_in_fraction ? digits_end : integer_end;
+  n.tail = skip_zeros(rest, part_end) != part_end ||
+           (!rest_in_fraction && skip_zeros(fraction, digits_end) != digits_end);
   // The power of ten of the last kept digit, and the exponent.
   n.q = (last < integer_end ? integer_end - 1 - last : -(last - radix_at)) + exponent;
   return n;

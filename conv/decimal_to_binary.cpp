@@ -95,14 +95,14 @@ bool round_any_product(uint128 w, const scaled_power<2> &power, uint64_t error, 
 
 }  // namespace
 
-binary_decision narrow_long_to_binary(decimal_numeral n, binary_format format) {
+binary_decision narrow_long_to_binary(const decimal_numeral &n, binary_format format) {
   binary_decision d{false, {}};
   d.decided = round_any_product(n.wide_w(), narrow_power_of_five(static_cast<int>(n.q)), 1, n.tail, n.q, format,
                             &d.result);
   return d;
 }
 
-binary_decision wide_to_binary(decimal_numeral n, binary_format format) {
+binary_decision wide_to_binary(const decimal_numeral &n, binary_format format) {
   uint64_t error = 0;
   const scaled_power<2> power = parsing_power_of_five(static_cast<int>(n.q), &error);
   binary_decision d{false, {}};

@@ -151,7 +151,7 @@ struct binary_decision {
 };
 
 // More than 19 significant digits, from the 128-bit powers.
-binary_decision narrow_long_to_binary(decimal_numeral n, binary_format format);
+binary_decision narrow_long_to_binary(const decimal_numeral &n, binary_format format);
 
 // The value of n (not zero) rounded to the format, of at most 53 bits;
 // false when the product does not decide it. From the 128-bit powers, for
@@ -168,7 +168,7 @@ RIX_INLINE bool narrow_to_binary(const decimal_numeral &n, binary_format format,
 // The same for the wide kinds (precision up to 113), from 128-bit powers
 // (parsing_power_of_five), for wide_step * wide_min_index <= n.q <
 // wide_step * (wide_max_index + 1): for any numeral, and for w * 10^q.
-binary_decision wide_to_binary(decimal_numeral n, binary_format format);
+binary_decision wide_to_binary(const decimal_numeral &n, binary_format format);
 binary_decision wide_short_to_binary(uint64_t w, int64_t q, binary_format format);
 
 }  // namespace rix
