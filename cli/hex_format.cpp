@@ -25,6 +25,12 @@ uint64_t hex_chars(uint32_t x) {
   return v + 0x3030303030303030 + letters * ('a' - '0' - 10);
 }
 
+// The two digits of v < 100 as two bytes, the first lowest.
+uint64_t pair_chars(unsigned v) {
+  const char *pair = rix::pairs.of + 2 * v;
+  return uint64_t{static_cast<unsigned char>(pair[0])} | uint64_t{static_cast<unsigned char>(pair[1])} << 8;
+}
+
 // The sign column, then inf or nan; or "0x", the leading digit and the
 // point, then the digits of the fraction (count nibbles, most significant
 // first, trailing zeros dropped), "p" and the binary exponent.
@@ -62,10 +68,11 @@ size_t write_line(char *out, bool negative, bool special, bool nan, char leading
   // zeros shifted out, then the newline: all in one store.
   const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
   const unsigned n = 1u + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000) + (magnitude >= 10000);
-  char five[8] = {static_cast<char>('0' + magnitude / 10000)};
-  std::memcpy(five + 1, rix::pairs.of + 2 * (magnitude / 100 % 100), 2);
-  std::memcpy(five + 3, rix::pairs.of + 2 * (magnitude % 100), 2);
-  const uint64_t digits = rix::load_first_low(five) >> (8 * (5 - n));
+  // (Built in a register: a word loaded from smaller stores just made
+  // would wait for them.)
+  const uint64_t digits = (uint64_t{'0' + magnitude / 10000} | pair_chars(magnitude / 100 % 100) << 8 |
+                           pair_chars(magnitude % 100) << 24) >>
+                          (8 * (5 - n));
   rix::store_first_low(p, digits | uint64_t{'\n'} << (8 * n));
   return static_cast<size_t>(p + n + 1 - out);
 }
