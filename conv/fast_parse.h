@@ -70,6 +70,16 @@ template <class T>
 maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative);
 
 
+// Runs an out-of-line route with a value of its own, so that the common
+// path's value never has its address taken and can stay in a register.
+template <class T, class Route>
+RIX_INLINE fast_parse out_of_line(T *value, Route route) {
+  T v = 0;
+  const fast_parse result = route(&v);
+  *value = v;
+  return result;
+}
+
 // Where a nonzero decimal numeral W * 10^q (W below 10^19 or 10^38) lands
 // far from the range: at or past 10^overflow it is above every finite
 // value; below 10^underflow, below half the smallest subnormal one.
@@ -296,7 +306,11 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   }
   const int64_t count = (integer_end - start) + fraction;
   if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;  // no digit
-  if (count > 19) return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, value);
+  if (count > 19) {
+    return out_of_line(value, [=](T *v) {
+      return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, v);
+    });
+  }
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(p, &exponent, &saturated);
@@ -332,10 +346,12 @@ RIX_INLINE fast_parse parse_fast(const char *text, T *value) {
   if (*p == '-' || *p == '+') ++p;
   const char c = *p;
   if (is_digit(c) || c == '.') {
-    if (c == '0' && (p[1] == 'x' || p[1] == 'X')) return parse_hex(text, p + 2, end, negative, value);
+    if (c == '0' && (p[1] == 'x' || p[1] == 'X')) {
+      return out_of_line(value, [=](T *v) { return parse_hex(text, p + 2, end, negative, v); });
+    }
     return parse_decimal(text, p, end, negative, value);
   }
-  if (c == 'i' || c == 'n') return parse_letters(p, negative, value);
+  if (c == 'i' || c == 'n') return out_of_line(value, [=](T *v) { return parse_letters(p, negative, v); });
   // Upper-case letters fold by the locale's rules; anything else begins no
   // numeral, unless it is the radix character.
   if (c == 'I' || c == 'N' || (may_start_radix(c) && !radix_is_point())) return fast_parse::use_libc;
