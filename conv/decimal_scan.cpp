@@ -27,7 +27,7 @@ uint64_t digits_value(const char *p, int count) {
 // 19 bytes before end, the last ones (fewer than eight) from one 8-byte
 // load: at p when 8 bytes remain there, else the 8 that end with them,
 // which then lie inside the text (from its seventh byte on).
-uint64_t digits_value_within(const char *p, int count, const char *end) {
+RIX_INLINE uint64_t digits_value_within(const char *p, int count, const char *end) {
   uint64_t w = 0;
   for (; count >= 8; count -= 8, p += 8) w = w * 100000000 + scan_detail::eight_digits_value(load_first_low(p));
   if (count == 0) return w;
