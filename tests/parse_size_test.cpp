@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "rix.h"
@@ -21,6 +22,11 @@ struct size_case {
 constexpr unsigned size_bits = sizeof(size_t) * 8;
 const std::string max_decimal = std::to_string(SIZE_MAX);
 const std::string max_hex(size_bits / 4, 'f');
+const std::string max_octal = [] {
+  char text[32];
+  std::snprintf(text, sizeof text, "0%zo", SIZE_MAX);
+  return std::string(text);
+}();
 const std::string ones(size_bits, '1');
 
 // A decimal text plus one.
@@ -76,6 +82,7 @@ const size_case size_cases[] = {
     {"0x" + max_hex, all_bits, untouched},
     {"0b" + ones, all_bits, untouched},
     {"0b000" + ones, all_bits, untouched},
+    {max_octal, all_bits, untouched},
     {"-0b" + ones, 1, untouched},
     {"-" + max_decimal, 1, untouched},
     {"-0x" + max_hex, 1, untouched},
@@ -86,6 +93,7 @@ const size_case size_cases[] = {
     {"0x1" + std::string(size_bits / 4, '0'), all_bits, ERANGE},
     {"0b1" + std::string(size_bits, '0'), all_bits, ERANGE},
     {"0b1" + ones, all_bits, ERANGE},
+    {max_octal + "7", all_bits, ERANGE},
     {"0b1" + std::string(size_bits + 1, '0'), all_bits, ERANGE},  // the lost bit stays lost
     {"-0b1" + std::string(size_bits, '0'), all_bits, ERANGE},
     {"-99999999999999999999", all_bits, ERANGE},
