@@ -158,6 +158,32 @@ maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative) {
   return exact_value<T>(n, negative);
 }
 
+// Where short_value's normal, finite routes do not decide: the whole
+// product, then exact integers.
+template <class T>
+rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
+  using layout = layout_of<T>;
+  const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
+  rounded_value<T> out{false, false, T(0)};
+  rounded_binary r;
+  bool decided;
+  if constexpr (narrow<T>) {
+    decided = binary_detail::round_short(w, narrow_power_of_five(static_cast<int>(q)), q, format, &r);
+  } else {
+    const binary_decision d = wide_short_to_binary(w, q, format);
+    decided = d.decided;
+    r = d.result;
+  }
+  if (!decided) {
+    const maybe_value<T> exact = exact_short_value<T>(w, q, negative);
+    out.ok = exact.ok;
+    out.value = exact.value;
+    return out;
+  }
+  out.ok = finish(r, negative, &out.value, &out.range_error);
+  return out;
+}
+
 // Any nonzero numeral's value as the C library rounds it (see short_value).
 template <class T>
 bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_error) {
@@ -283,7 +309,8 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
   template fast_parse parse_letters<T>(const char *, bool, T *);                                      \
   template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
                                            bool, T *);                                                          \
-  template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);
+  template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \
+  template rounded_value<T> short_value_rest<T>(uint64_t, int64_t, bool);
 RIX_PARSE_KIND(float)
 RIX_PARSE_KIND(double)
 RIX_PARSE_KIND(long double)

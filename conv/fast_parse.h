@@ -68,6 +68,16 @@ struct maybe_value {
 };
 template <class T>
 maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative);
+// The rest of short_value, out of line, so that the common path keeps
+// nothing of its product for it: a value and whether it sets ERANGE, or
+// not ok where that is the C library's to say.
+template <class T>
+struct rounded_value {
+  bool ok, range_error;
+  T value;
+};
+template <class T>
+rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative);
 
 
 // Runs an out-of-line route with a value of its own, so that the common
@@ -242,8 +252,6 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
       }
     }
   }
-  rounded_binary r;
-  bool decided;
   if constexpr (narrow<T>) {
     const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));
     uint64_t n = 0;
@@ -254,7 +262,6 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
       *value = layout::assemble(negative, n, result_q);
       return true;
     }
-    decided = binary_detail::round_short(w, power, q, format, &r);
   } else {
     if (q >= narrow_min_q && q <= narrow_max_q) {
       uint128 n = 0;
@@ -268,16 +275,12 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
         return true;
       }
     }
-    const binary_decision d = wide_short_to_binary(w, q, format);
-    decided = d.decided;
-    r = d.result;
   }
-  if (!decided) {
-    const maybe_value<T> exact = exact_short_value<T>(w, q, negative);
-    *value = exact.value;
-    return exact.ok;
-  }
-  return finish(r, negative, value, range_error);
+  const rounded_value<T> rest = short_value_rest<T>(w, q, negative);
+  if (!rest.ok) return false;
+  *value = rest.value;
+  *range_error = rest.range_error;
+  return true;
 }
 
 // Whether the C library could take c, where a numeral stops, for the start
