@@ -298,13 +298,20 @@ template <class T>
 RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char *end, bool negative, T *value) {
   const char *start = p;
   uint64_t w = 0;
-  p = scan_detail::accumulate(p, end, &w);
+  // Most integer parts are short: their first digits one at a time, any
+  // further ones eight at a time.
+  for (int i = 0; i < 4 && is_digit(*p); ++i, ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+  if (is_digit(*p)) p = scan_detail::accumulate(p, end, &w);
   const char *integer_end = p;
   int64_t fraction = 0;
   const bool radix = *p == '.';
   if (radix) {
     const char *f = p + 1;
-    p = scan_detail::accumulate_all(f, text, end, &w);
+    if (end - text >= 8) {
+      p = scan_detail::accumulate_all(f, text, end, &w);
+    } else {  // a text too short for an 8-byte load
+      for (p = f; is_digit(*p); ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+    }
     fraction = p - f;
   }
   const int64_t count = (integer_end - start) + fraction;
@@ -324,9 +331,13 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   // the range never sets.
   using limits = decimal_limits<T>;
   if (!whole && (w == 0 || (q >= limits::normal && q + 19 < limits::overflow))) return fast_parse::rejected;
-  T v = zero<T>(negative);
+  T v;
   bool range_error = false;
-  if (w != 0 && !short_value(w, q, negative, &v, &range_error)) return fast_parse::use_libc;
+  if (w == 0) {
+    v = zero<T>(negative);
+  } else if (!short_value(w, q, negative, &v, &range_error)) {
+    return fast_parse::use_libc;
+  }
   // The C library sets errno for the numeral it read, taken whole or not.
   if (range_error) errno = ERANGE;
   if (!whole) return fast_parse::rejected;
