@@ -35,23 +35,22 @@ RIX_INLINE uint64_t digits_value_within(const char *p, int count, const char *en
   return w * scan_detail::small_ten.of[count] + scan_detail::first_digits_value(v, count);
 }
 
-}  // namespace
-
 // The first 38 significant digits run from p through the end of its part
 // and, in the integer part, on into the fraction: two pieces, a and b, of
 // which w and low take the digits in turn, without copying them together.
 // What is left is only looked at for a nonzero digit.
-scan_detail::long_digits scan_detail::keep_long_digits(const char *begin, const char *integer_end,
-                                                        const char *radix_at, const char *digits_end,
-                                                        int64_t exponent) {
-  long_digits n{0, 0, 0, 0, false, false};
+// More than 19 digit characters: the significant digits read again, into
+// the fields of n they set (w, low, low_digits, q, tail, zero), with n's
+// exponent already read.
+void keep_long_digits(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
+                      decimal_numeral &n) {
   const char *fraction = radix_at != nullptr ? radix_at + 1 : digits_end;
   const char *p = skip_zeros(begin, integer_end);
   const bool in_integer = p != integer_end;
   if (!in_integer) p = skip_zeros(fraction, digits_end);
   if (p == digits_end) {
     n.zero = true;
-    return n;
+    return;
   }
   // The pieces: a from p to the end of its part, b the fraction after an
   // integer part (else empty); 38 digits at most of them together.
@@ -82,9 +81,10 @@ scan_detail::long_digits scan_detail::keep_long_digits(const char *begin, const 
   n.tail = skip_zeros(rest, part_end) != part_end ||
            (!rest_in_fraction && skip_zeros(fraction, digits_end) != digits_end);
   // The power of ten of the last kept digit, and the exponent.
-  n.q = (last < integer_end ? integer_end - 1 - last : -(last - radix_at)) + exponent;
-  return n;
+  n.q = (last < integer_end ? integer_end - 1 - last : -(last - radix_at)) + n.exponent;
 }
+
+}  // namespace
 
 bool scan_detail::first_nineteen(const char *begin, const char *integer_end, const char *radix_at,
                                  const char *digits_end, int64_t exponent, uint64_t *w, int64_t *q) {
@@ -146,13 +146,7 @@ decimal_numeral long_numeral(const char *begin, const char *integer_end, const c
                              const char *digits_end) {
   decimal_numeral n{nullptr, 0, 0, 0, 0, false, radix_at != nullptr, false, false, begin, digits_end, 0};
   n.end = scan_detail::scan_exponent(digits_end, &n.exponent, &n.saturated);
-  const scan_detail::long_digits d = scan_detail::keep_long_digits(begin, integer_end, radix_at, digits_end, n.exponent);
-  n.w = d.w;
-  n.low = d.low;
-  n.low_digits = d.low_digits;
-  n.q = d.q;
-  n.tail = d.tail;
-  n.zero = d.zero;
+  keep_long_digits(begin, integer_end, radix_at, digits_end, n);
   return n;
 }
 

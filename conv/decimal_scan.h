@@ -141,17 +141,6 @@ RIX_INLINE const char *scan_exponent(const char *p, int64_t *exponent, bool *sat
   return q;
 }
 
-// More than 19 digit characters: the significant digits read again, into
-// the fields of n they set.
-struct long_digits {
-  uint64_t w, low;
-  int low_digits;
-  int64_t q;
-  bool tail, zero;
-};
-long_digits keep_long_digits(const char *begin, const char *integer_end, const char *radix_at, const char *end,
-                             int64_t exponent);
-
 // The first 19 significant digits as w and the power of ten of the last of
 // them plus exponent as q: the numeral's value is in [w, w + 1] * 10^q.
 // False when it has fewer than 19 significant digits.
