@@ -257,10 +257,19 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
     uint64_t n = 0;
     int64_t result_q = 0;
     constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
-    if (binary_detail::round_short_normal(w, power, q, format, max_q, &n, &result_q)) {
-      if (!rounding_to_nearest()) return false;
-      *value = layout::assemble(negative, n, result_q);
-      return true;
+    if (!power.exact) {
+      if (binary_detail::round_short_normal(w, power, q, format, max_q, &n, &result_q)) {
+        if (!rounding_to_nearest()) return false;
+        *value = layout::assemble(negative, n, result_q);
+        return true;
+      }
+    } else {
+      bool inexact = false;
+      if (binary_detail::round_short_exact_normal(w, power, q, format, max_q, &n, &result_q, &inexact)) {
+        if (inexact && !rounding_to_nearest()) return false;
+        *value = layout::assemble(negative, n, result_q);
+        return true;
+      }
     }
   } else {
     if (q >= narrow_min_q && q <= narrow_max_q) {
