@@ -358,7 +358,8 @@ TEST(ParseFloat, EnormousExponentsAgainstTrailingZerosMatchTheCLibrary) {
 }
 
 // Where one exact operation gives the result (the digits and the power of
-// ten exact in the kind, which rounds to itself), and one step past that.
+// ten exact in the kind, which rounds to itself), and one step past that;
+// and where the product with the power of five is exact, and one past it.
 TEST(ParseFloat, ExactOperationBounds) {
   const char *texts[] = {
       "9007199254740992",      "9007199254740993",       "9007199254740992e22",   "9007199254740992e23",
@@ -366,6 +367,8 @@ TEST(ParseFloat, ExactOperationBounds) {
       "3e-22",                 "3e-23",                  "16777216e10",           "16777217e10",
       "16777215e-10",          "16777215e-11",           "18446744073709551615e27", "18446744073709551615e28",
       "18446744073709551615e-27", "18446744073709551615e-28", "-7e-27",          "-7e-28",
+      // The last exact power of five in the 128-bit table, and the first truncated one.
+      "18446744073709551615e55", "18446744073709551615e56", "9007199254740993e55", "9007199254740993e56",
   };
   for (const char *text : texts) {
     expect_every_kind_as_libc_in_every_mode(text);
