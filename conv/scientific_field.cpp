@@ -50,6 +50,13 @@ void write_few(char *out, uint64_t n, int count) {
 // whose other bytes the caller overwrites next: the last count of its
 // eight digits moved to the first bytes.
 void write_leading(char *out, uint32_t v, int count) {
+  if (count <= 3) {  // from the pairs, as most leading blocks are this short
+    const uint64_t last_two = uint64_t{static_cast<unsigned char>(pairs.of[2 * (v % 100)])} |
+                              uint64_t{static_cast<unsigned char>(pairs.of[2 * (v % 100) + 1])} << 8;
+    const uint64_t three = uint64_t{'0' + v / 100} | last_two << 8;
+    store_first_low(out, three >> (8 * (3 - count)));
+    return;
+  }
   store_first_low(out, eight_digits(v) >> (8 * (8 - count)));
 }
 
@@ -70,6 +77,22 @@ void write_digits(char *out, uint64_t n, int count) {
   } else {
     write_few(out, n, count);
   }
+}
+
+// n = high * 10^19 + low for n below 10^19 * 2^64 (so that the quotient
+// fits in 64 bits): on x86-64 one division instruction, whose 128-bit
+// dividend must have its high half below the divisor, as it has here.
+void split_at_ten_to_19(uint128 n, uint64_t *high, uint64_t *low) {
+#if defined(__x86_64__) && RIX_HAVE_INT128
+  uint64_t quotient = 0, remainder = 0;
+  __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low_half(n)), "d"(high_half(n)), "r"(uint64_t{10000000000000000000u}));
+  *high = quotient;
+  *low = remainder;
+#else
+  const uint128 quotient = n / ten.of[19];
+  *high = low_half(quotient);
+  *low = low_half(n - quotient * ten.of[19]);
+#endif
 }
 
 }  // namespace
@@ -95,9 +118,10 @@ bool write_finite(char *buf, field_shape shape, bool negative, uint128 m, int q)
   if (count <= 19) {
     write_digits(digits, low_half(d.n), count);
   } else {
-    const uint128 high = d.n / ten.of[19];
-    write_digits(digits, low_half(high), count - 19);
-    write_digits(digits + count - 19, low_half(d.n - high * ten.of[19]), 19);
+    uint64_t high = 0, low = 0;
+    split_at_ten_to_19(d.n, &high, &low);
+    write_digits(digits, high, count - 19);
+    write_digits(digits + count - 19, low, 19);
   }
   buf[0] = negative ? '-' : ' ';
   buf[1] = digits[0];
