@@ -100,26 +100,36 @@ RIX_INLINE bool round_short_normal(uint64_t w, const scaled_power<2> &power, int
   return true;
 }
 
-// The same for an exact power (5^q below 2^128, so q from 0 to 55), whose
+// w shifted to its top bit (by lz) times a 128-bit power: the whole
+// 192-bit product, as words a2 : a1 : a0.
+struct product192 {
+  uint64_t a2, a1, a0;
+  int lz;
+};
+RIX_INLINE product192 top_aligned_product(uint64_t w, const scaled_power<2> &power) {
+  const int lz = leading_zeros(w);
+  w <<= lz;
+  const product128 high = multiply_full(w, power.t.v[1]);
+  const product128 low = multiply_full(w, power.t.v[0]);
+  const uint64_t a1 = high.low + low.high;
+  return {high.high + (a1 < low.high), a1, low.low, lz};
+}
+
+// round_short_normal for an exact power (5^q below 2^128, so q from 0 to 55), whose
 // product with w is exact: all 192 bits of it from two products, the round
 // bit in the top word as above, and the bits below it sticky; ties go to
 // even. Sets n, q (the result is n * 2^q) and whether it is inexact, for a
 // normal, finite result only.
 RIX_INLINE bool round_short_exact_normal(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
                                          int64_t max_q, uint64_t *n, int64_t *result_q, bool *inexact) {
-  const int lz = leading_zeros(w);
-  w <<= lz;
-  const product128 high = multiply_full(w, power.t.v[1]);
-  const product128 low = multiply_full(w, power.t.v[0]);
-  const uint64_t a1 = high.low + low.high;
-  const uint64_t a2 = high.high + (a1 < low.high);
-  const int r = 62 - format.precision + static_cast<int>(a2 >> 63);
+  const product192 p = top_aligned_product(w, power);
+  const int r = 62 - format.precision + static_cast<int>(p.a2 >> 63);
   const uint64_t below = (uint64_t{1} << r) - 1;
-  int64_t lsb = power.exponent + q - lz + 129 + r;
+  int64_t lsb = power.exponent + q - p.lz + 129 + r;
   if (lsb < format.quantum || lsb > max_q) return false;
-  const bool half = ((a2 >> r) & 1) != 0;
-  const bool sticky = (a2 & below) != 0 || a1 != 0 || low.low != 0;
-  uint64_t m = a2 >> (r + 1);
+  const bool half = ((p.a2 >> r) & 1) != 0;
+  const bool sticky = (p.a2 & below) != 0 || p.a1 != 0 || p.a0 != 0;
+  uint64_t m = p.a2 >> (r + 1);
   if (half && (sticky || (m & 1) != 0)) ++m;
   if ((m >> format.precision) != 0) {  // carried into the next power of two
     m >>= 1;
@@ -131,7 +141,7 @@ RIX_INLINE bool round_short_exact_normal(uint64_t w, const scaled_power<2> &powe
   return true;
 }
 
-// The same for the wide kinds (precision from 64 to 126) on the common
+// round_short_normal for the wide kinds (precision from 64 to 126) on the common
 // path: the whole 192-bit product w * t, its cut (bit 190 + top - precision,
 // the round bit) in its middle word a1, and a normal, finite result. The
 // power's error adds less than w < 2^64, which reaches the round bit only
@@ -142,19 +152,15 @@ RIX_INLINE bool round_short_exact_normal(uint64_t w, const scaled_power<2> &powe
 // whether it is inexact.
 RIX_INLINE bool round_wide_short_normal(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
                                         int64_t max_q, uint128 *n, int64_t *result_q, bool *inexact) {
-  const int lz = leading_zeros(w);
-  w <<= lz;
-  const product128 high = multiply_full(w, power.t.v[1]);
-  const product128 low = multiply_full(w, power.t.v[0]);
-  const uint64_t a1 = high.low + low.high;
-  const uint64_t a2 = high.high + (a1 < low.high);
+  const product192 p = top_aligned_product(w, power);
+  const uint64_t a2 = p.a2, a1 = p.a1;
   const int r = 126 - format.precision + static_cast<int>(a2 >> 63);
   const uint64_t below = (uint64_t{1} << r) - 1;
-  int64_t lsb = power.exponent + q - lz + 65 + r;
+  int64_t lsb = power.exponent + q - p.lz + 65 + r;
   if (lsb < format.quantum || lsb > max_q) return false;
   bool sticky = true;
   if (power.exact) {
-    sticky = (a1 & below) != 0 || low.low != 0;
+    sticky = (a1 & below) != 0 || p.a0 != 0;
   } else if ((a1 & below) == below) {
     return false;
   }
