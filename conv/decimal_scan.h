@@ -38,6 +38,8 @@ struct decimal_numeral {
 };
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// The value of a digit character, computed unsigned (no sign extension).
+inline uint64_t digit_value(char c) { return uint64_t{static_cast<unsigned char>(c)} - '0'; }
 
 namespace scan_detail {
 
@@ -83,7 +85,7 @@ RIX_INLINE const char *accumulate(const char *p, const char *end, uint64_t *acc)
     w = w * 100000000 + eight_digits_value(v);
     p += 8;
   }
-  for (; is_digit(*p); ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+  for (; is_digit(*p); ++p) w = w * 10 + digit_value(*p);
   *acc = w;
   return p;
 }
@@ -100,7 +102,7 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
     } else if (p < end && end - begin >= 8) {
       v = load_first_low(end - 8) >> (8 * (8 - (end - p)));
     } else {
-      for (; is_digit(*p); ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+      for (; is_digit(*p); ++p) w = w * 10 + digit_value(*p);
       *acc = w;
       return p;
     }
@@ -129,15 +131,18 @@ RIX_INLINE const char *scan_exponent(const char *p, int64_t *exponent, bool *sat
   const bool negative = *q == '-';
   if (*q == '+' || *q == '-') ++q;
   if (!is_digit(*q)) return p;  // an "e" without digits is not part of it
-  int64_t value = 0;
+  // The first four digits need no check: they stay below 10^4.
+  uint64_t value = digit_value(*q++);
+  for (int i = 0; i < 3 && is_digit(*q); ++i, ++q) value = value * 10 + digit_value(*q);
   for (; is_digit(*q); ++q) {
-    if (value >= exponent_limit) {
+    if (value >= static_cast<uint64_t>(exponent_limit)) {
       *saturated = true;
     } else {
-      value = value * 10 + (*q - '0');
+      value = value * 10 + digit_value(*q);
     }
   }
-  *exponent = negative ? -value : value;
+  const int64_t magnitude = static_cast<int64_t>(value);
+  *exponent = negative ? -magnitude : magnitude;
   return q;
 }
 

@@ -309,7 +309,7 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   uint64_t w = 0;
   // Most integer parts are short: their first digits one at a time, any
   // further ones eight at a time.
-  for (int i = 0; i < 4 && is_digit(*p); ++i, ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+  for (int i = 0; i < 4 && is_digit(*p); ++i, ++p) w = w * 10 + digit_value(*p);
   if (is_digit(*p)) p = scan_detail::accumulate(p, end, &w);
   const char *integer_end = p;
   int64_t fraction = 0;
@@ -319,7 +319,7 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
     if (end - text >= 8) {
       p = scan_detail::accumulate_all(f, text, end, &w);
     } else {  // a text too short for an 8-byte load
-      for (p = f; is_digit(*p); ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+      for (p = f; is_digit(*p); ++p) w = w * 10 + digit_value(*p);
     }
     fraction = p - f;
   }
