@@ -2,6 +2,14 @@
 
 #include <cstring>
 
+// x86-64 spreads sixteen digits at once in an SSE2 register.
+#if defined(__x86_64__) && defined(__SSE2__)
+#define RIXHEX_HEX_BY_SSE2 1
+#include <emmintrin.h>
+#else
+#define RIXHEX_HEX_BY_SSE2 0
+#endif
+
 #include "digit_pairs.h"
 #include "platform.h"
 
@@ -11,6 +19,7 @@ namespace {
 
 const char hex_digits[] = "0123456789abcdef";
 
+#if !RIXHEX_HEX_BY_SSE2
 // The 8 hexadecimal digits of x, most significant first, as 8 bytes (the
 // first lowest): each nibble spread to a byte of its own, the bytes put in
 // reading order, then 0-9 made "0"-"9" and 10-15 made "a"-"f" (the bytes
@@ -23,6 +32,25 @@ uint64_t hex_chars(uint32_t x) {
   v = __builtin_bswap64(v);                // nibble 7 - i in byte i
   const uint64_t letters = ((v + 0x0606060606060606) >> 4) & 0x0101010101010101;
   return v + 0x3030303030303030 + letters * ('a' - '0' - 10);
+}
+#endif
+
+// The 16 hexadecimal digits of x, most significant first, stored at out.
+void store_hex_digits(char *out, uint64_t x) {
+#if RIXHEX_HEX_BY_SSE2
+  // Bytes in reading order, each split into its two nibbles, high first;
+  // then 0-9 made "0"-"9" and 10-15 made "a"-"f".
+  const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(x)));
+  const __m128i low_nibbles = _mm_set1_epi8(0x0f);
+  const __m128i nibbles = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low_nibbles),
+                                            _mm_and_si128(bytes, low_nibbles));
+  const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
+                   _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters));
+#else
+  rix::store_first_low(out, hex_chars(static_cast<uint32_t>(x >> 32)));
+  rix::store_first_low(out + 8, hex_chars(static_cast<uint32_t>(x)));
+#endif
 }
 
 // The two digits of v < 100 as two bytes, the first lowest.
@@ -55,12 +83,9 @@ size_t write_line(char *out, bool negative, bool special, bool nan, char leading
     }
     count = 16 * w;
   }
-  // The digits eight at a time, as far as nibbles reach; the ones past
+  // The digits sixteen at a time, as far as nibbles reach; the ones past
   // count are then overwritten.
-  for (size_t i = 0; i < (nibbles + 7) / 8; ++i) {
-    const uint64_t word = words[i / 2];
-    rix::store_first_low(p + 8 * i, hex_chars(static_cast<uint32_t>(i % 2 == 0 ? word >> 32 : word)));
-  }
+  for (size_t w = 0; w < (nibbles + 15) / 16; ++w) store_hex_digits(p + 16 * w, words[w]);
   p += count;
   *p++ = 'p';
   *p++ = exponent < 0 ? '-' : '+';
