@@ -49,20 +49,12 @@ token_status token_reader::next_anywhere(char *scratch, size_t capacity, const c
     if (pos < len) break;
   }
   // A token ended by white space within the block: terminate it in place,
-  // over the white space that ends it. Eight bytes at a time to the first
+  // over the white space that ends it. Many bytes at a time to the first
   // white space where it is the six of ASCII (the C locale's); the last
   // few bytes of the block one at a time.
   const size_t start = pos, len = len_;
   size_t end = start;
-  if (ascii_spaces_) {
-    for (; end + 8 <= len; end += 8) {
-      const uint64_t flags = space_flags(rix::load_first_low(block_ + end));
-      if (flags != 0) {
-        end += static_cast<size_t>(rix::trailing_zeros(flags)) / 8;
-        break;
-      }
-    }
-  }
+  if (ascii_spaces_) find_ascii_space(len, &end);
   while (end < len && !space[static_cast<unsigned char>(block_[end])]) ++end;
   if (end < len) {
     pos_ = end + 1;

@@ -7,6 +7,14 @@
 
 #include "platform.h"
 
+// x86-64 looks for white space 16 bytes at a time in an SSE2 register.
+#if defined(__x86_64__) && defined(__SSE2__)
+#define RIXHEX_SCAN_BY_SSE2 1
+#include <emmintrin.h>
+#else
+#define RIXHEX_SCAN_BY_SSE2 0
+#endif
+
 namespace rixhex {
 
 enum class token_status {
@@ -34,16 +42,12 @@ class token_reader {
       size_t pos = pos_;
       const size_t len = len_;
       while (pos < len && ascii_space(block_[pos])) ++pos;
-      for (size_t end = pos; end + 8 <= len; end += 8) {
-        const uint64_t flags = space_flags(rix::load_first_low(block_ + end));
-        if (flags != 0) {
-          end += static_cast<size_t>(rix::trailing_zeros(flags)) / 8;
-          if (end - pos + 1 > capacity) break;
-          pos_ = end + 1;
-          block_[end] = '\0';
-          *token = block_ + pos;
-          return token_status::token;
-        }
+      size_t end = pos;
+      if (find_ascii_space(len, &end) && end - pos + 1 <= capacity) {
+        pos_ = end + 1;
+        block_[end] = '\0';
+        *token = block_ + pos;
+        return token_status::token;
       }
     }
     return next_anywhere(scratch, capacity, token);
@@ -56,6 +60,43 @@ class token_reader {
   token_status next_anywhere(char *scratch, size_t capacity, const char **token);
 
   static bool ascii_space(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') < 5; }
+
+  // Moves *at to the first of the six ASCII white space bytes from *at on,
+  // and returns true, where whole loads within the block's first len bytes
+  // reach it; otherwise leaves *at at the first byte they did not reach.
+  bool find_ascii_space(size_t len, size_t *at) const {
+    size_t end = *at;
+#if RIXHEX_SCAN_BY_SSE2
+    for (; end + 16 <= len; end += 16) {
+      const unsigned bits = space_bits(block_ + end);
+      if (bits != 0) {
+        *at = end + static_cast<size_t>(__builtin_ctz(bits));
+        return true;
+      }
+    }
+#endif
+    for (; end + 8 <= len; end += 8) {
+      const uint64_t flags = space_flags(rix::load_first_low(block_ + end));
+      if (flags != 0) {
+        *at = end + static_cast<size_t>(rix::trailing_zeros(flags)) / 8;
+        return true;
+      }
+    }
+    *at = end;
+    return false;
+  }
+
+#if RIXHEX_SCAN_BY_SSE2
+  // The white space among the 16 bytes at p, as bits (byte i, bit i): the
+  // blanks, and the bytes that less 9 are at most 4, unsigned.
+  static unsigned space_bits(const char *p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i blank = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
+    const __m128i x = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(4)), x);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
+  }
+#endif
 
   // The bytes of v (first byte lowest) that are a blank, a tab, a newline,
   // a vertical tab, a form feed or a carriage return, as their high bits.

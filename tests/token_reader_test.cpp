@@ -1,5 +1,5 @@
-// rixhex's token reader: the white space it finds eight bytes at a time,
-// wherever in a word it falls, and the bytes it leaves in tokens.
+// rixhex's token reader: the white space it finds many bytes at a time,
+// wherever in a load it falls, and the bytes it leaves in tokens.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,11 +34,12 @@ std::vector<std::string> tokens_of(const std::string &input, size_t capacity = 1
   return tokens;
 }
 
-// Tokens of every length from 1 to 20 after a lead of 0 to 7 bytes, so that
-// each of the six white space bytes ends a token at every byte of a word.
-TEST(TokenReader, WhiteSpaceAtEveryByteOfAWord) {
+// Tokens of every length from 1 to 20 after a lead of 0 to 15 bytes, so
+// that each of the six white space bytes ends a token at every byte of an
+// 8- or 16-byte load.
+TEST(TokenReader, WhiteSpaceAtEveryByteOfALoad) {
   const std::string spaces = " \t\n\v\f\r";
-  for (size_t lead = 0; lead < 8; ++lead) {
+  for (size_t lead = 0; lead < 16; ++lead) {
     std::string input(lead, ' ');
     std::vector<std::string> want;
     for (size_t length = 1; length <= 20; ++length) {
