@@ -1,6 +1,7 @@
 #include "echo.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
@@ -58,7 +59,12 @@ printer printer_for(int mode) {
   }
 }
 
-int echo_tokens(int in, int out, printer print) {
+namespace {
+
+// The token loop, with the printer known at compile time where it is one
+// of the modes' (so that it joins the loop) or called through a pointer.
+template <class Print>
+int echo_with(int in, int out, Print print) {
   token_reader input(in);
   output_buffer output(out);
   for (;;) {
@@ -72,11 +78,26 @@ int echo_tokens(int in, int out, printer print) {
       return fail("cannot read standard input", input.error_number());
     }
     // An unrecognised mode is noticed at the first token.
-    if (print == nullptr) return 1;
+    if (!print) return 1;
     char *line = output.space(max_line_length);
     if (line == nullptr) return fail("cannot write standard output", output.error_number());
     output.commit(print(line, status == token_status::too_long ? "" : token));
   }
+}
+
+template <printer Print>
+struct fixed_printer {
+  size_t operator()(char *out, const char *text) const { return Print(out, text); }
+  explicit operator bool() const { return true; }
+};
+
+}  // namespace
+
+int echo_tokens(int in, int out, printer print) {
+  if (print == print_single) return echo_with(in, out, fixed_printer<print_single>());
+  if (print == print_double) return echo_with(in, out, fixed_printer<print_double>());
+  if (print == print_extended) return echo_with(in, out, fixed_printer<print_extended>());
+  return echo_with(in, out, print);
 }
 
 }  // namespace rixhex
