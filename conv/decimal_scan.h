@@ -109,6 +109,12 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
     if (non_digits(v) != 0) break;
     w = w * 100000000 + eight_digits_value(v);
     p += 8;
+    // Runs of whole blocks (the 16 fraction digits of %.17g, the 8 of
+    // %.9g) end here, for less than another load costs.
+    if (!is_digit(*p)) {
+      *acc = w;
+      return p;
+    }
   }
   const int k = trailing_zeros(non_digits(v)) / 8;
   if (k != 0) {
