@@ -1,5 +1,7 @@
 #include "fast_parse.h"
 
+#include <cstddef>
+
 #include "binary_rounding.h"
 #include "hex_subnormal.h"
 
@@ -65,28 +67,30 @@ __attribute__((noinline)) bool round_all_digits(const decimal_numeral &n, int pr
 // "0x") to the end of the text: n * 2^power (n nonzero). False for
 // anything else.
 bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool *radix) {
+  // The digits shift into acc unchecked; past 16 of them (counted once
+  // they end) the route declines, whatever acc then holds.
   uint64_t acc = 0;
-  int kept = 0;
-  int64_t scale = 0;
   while (*p == '0') ++p;
+  const char *first = p;
   for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) {
-    if (kept == 16) return false;
     acc = acc << 4 | static_cast<unsigned>(d);
-    ++kept;
   }
+  ptrdiff_t kept = p - first;
+  int64_t scale = 0;
   *radix = *p == '.';
   if (*p == '.') {
-    ++p;
+    const char *fraction = ++p;
     if (kept == 0) {
-      for (; *p == '0'; ++p) scale -= 4;
+      while (*p == '0') ++p;
     }
+    const char *digits = p;
     for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) {
-      if (kept == 16) return false;
       acc = acc << 4 | static_cast<unsigned>(d);
-      ++kept;
-      scale -= 4;
     }
+    kept += p - digits;
+    scale = -4 * static_cast<int64_t>(p - fraction);
   }
+  if (kept > 16) return false;
   if (acc == 0) return false;  // zero, or no digit at all
   if (*p == 'p' || *p == 'P') {
     ++p;
