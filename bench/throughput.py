@@ -4,8 +4,8 @@ fast_float (modes S and D) and python3 (mode D).
 
 Generates 2 million numerals (a fixed mix of short decimals, full 17-digit
 values, integers, hexadecimal floats, subnormals, specials and rejected
-tokens), times each program over the same input (best of several runs),
-checks that rixhex's output is byte-identical to the straightforward route
+tokens), times each program over the same input (the median of several
+runs, the programs taking turns), checks that rixhex's output is byte-identical to the straightforward route
 (the library's parsers, then printf) and counts the lines where the other
 filters differ, then prints tokens per second and the ratios. It then feeds
 rixhex D streams of 10 MB, 100 MB and 1 GB, to show its time per byte stays
@@ -18,6 +18,7 @@ import argparse
 import fcntl
 import os
 import random
+import statistics
 import struct
 import subprocess
 import sys
@@ -78,8 +79,15 @@ def run(command, input_path, output_path):
     return elapsed
 
 
-def best(command, input_path, output_path, runs):
-    return min(run(command, input_path, output_path) for _ in range(runs))
+def medians(commands, input_path, output_paths, runs):
+    """Median wall time of each command over runs rounds, the commands
+    taking turns within each round, so that a slower spell of the machine
+    falls on all of them alike."""
+    times = [[] for _ in commands]
+    for _ in range(runs):
+        for i, command in enumerate(commands):
+            times[i].append(run(command, input_path, output_paths[i]))
+    return [statistics.median(t) for t in times]
 
 
 def streamed(command, chunk, total):
@@ -145,28 +153,31 @@ def main():
         python_path = os.path.join(work, "filter.py")
         with open(python_path, "w") as f:
             f.write(PYTHON_FILTER)
-        print("%d numerals, %.1f MB, best of %d runs; tokens per second, and rixhex's speed over each" % (
-            args.numerals, len(data) / 1e6, args.runs))
+        print("%d numerals, %.1f MB, medians of %d interleaved runs; tokens per second, and rixhex's speed "
+              "over each (a ratio of medians)" % (args.numerals, len(data) / 1e6, args.runs))
         print("%-5s %12s %12s %8s %12s %8s %12s %8s" % ("mode", "rixhex", "plain C", "ratio", "fast_float", "ratio",
                                                         "python3", "ratio"))
         rate = lambda t: args.numerals / t
         notes = []
         for mode in "SDX":
             out = lambda name: os.path.join(work, name + mode)
-            t_rix = best([rixhex, mode], input_path, out("rixhex"), args.runs)
-            t_plain = best([plain, mode], input_path, out("plain"), args.runs)
-            run([straight, mode], input_path, out("straight"))
-            columns = ["%12.0f" % rate(t_rix), "%12.0f" % rate(t_plain), "%7.2fx" % (t_plain / t_rix)]
+            sides = [("rixhex", [rixhex, mode]), ("plain", [plain, mode])]
             if mode in "SD":
-                t_fast = best([fast, mode], input_path, out("fast"), args.runs)
-                columns += ["%12.0f" % rate(t_fast), "%7.2fx" % (t_fast / t_rix)]
+                sides.append(("fast", [fast, mode]))
+            if mode == "D":
+                sides.append(("python", [sys.executable, python_path]))
+            t = dict(zip((name for name, _ in sides),
+                         medians([c for _, c in sides], input_path, [out(name) for name, _ in sides], args.runs)))
+            run([straight, mode], input_path, out("straight"))
+            columns = ["%12.0f" % rate(t["rixhex"]), "%12.0f" % rate(t["plain"]), "%7.2fx" % (t["plain"] / t["rixhex"])]
+            if mode in "SD":
+                columns += ["%12.0f" % rate(t["fast"]), "%7.2fx" % (t["fast"] / t["rixhex"])]
                 notes.append("%s: %d lines differ from the fast_float filter (it reads hexadecimal numerals and "
                              "some spellings otherwise)" % (mode, differing_lines(out("rixhex"), out("fast"))))
             else:
                 columns += ["%12s" % "-", "%8s" % "-"]
             if mode == "D":
-                t_python = best([sys.executable, python_path], input_path, out("python"), args.runs)
-                columns += ["%12.0f" % rate(t_python), "%7.2fx" % (t_python / t_rix)]
+                columns += ["%12.0f" % rate(t["python"]), "%7.2fx" % (t["python"] / t["rixhex"])]
             else:
                 columns += ["%12s" % "-", "%8s" % "-"]
             print("%-5s %s" % (mode, " ".join(columns)))
