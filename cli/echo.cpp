@@ -1,8 +1,8 @@
 #include "echo.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>

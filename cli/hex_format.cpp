@@ -2,16 +2,12 @@
 
 #include <cstring>
 
-// x86-64 spreads sixteen digits at once in an SSE2 register.
-#if defined(__x86_64__) && defined(__SSE2__)
-#define RIXHEX_HEX_BY_SSE2 1
-#include <emmintrin.h>
-#else
-#define RIXHEX_HEX_BY_SSE2 0
-#endif
-
 #include "digit_pairs.h"
 #include "platform.h"
+
+#if RIX_HAVE_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace rixhex {
 
@@ -19,7 +15,7 @@ namespace {
 
 const char hex_digits[] = "0123456789abcdef";
 
-#if !RIXHEX_HEX_BY_SSE2
+#if !RIX_HAVE_SSE2
 // The 8 hexadecimal digits of x, most significant first, as 8 bytes (the
 // first lowest): each nibble spread to a byte of its own, the bytes put in
 // reading order, then 0-9 made "0"-"9" and 10-15 made "a"-"f" (the bytes
@@ -37,9 +33,9 @@ uint64_t hex_chars(uint32_t x) {
 
 // The 16 hexadecimal digits of x, most significant first, stored at out.
 void store_hex_digits(char *out, uint64_t x) {
-#if RIXHEX_HEX_BY_SSE2
-  // Bytes in reading order, each split into its two nibbles, high first;
-  // then 0-9 made "0"-"9" and 10-15 made "a"-"f".
+#if RIX_HAVE_SSE2
+  // In an SSE2 register: the bytes in reading order, each split into its
+  // two nibbles, high first; then 0-9 made "0"-"9" and 10-15 made "a"-"f".
   const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(x)));
   const __m128i low_nibbles = _mm_set1_epi8(0x0f);
   const __m128i nibbles = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low_nibbles),

@@ -7,12 +7,8 @@
 
 #include "platform.h"
 
-// x86-64 looks for white space 16 bytes at a time in an SSE2 register.
-#if defined(__x86_64__) && defined(__SSE2__)
-#define RIXHEX_SCAN_BY_SSE2 1
+#if RIX_HAVE_SSE2
 #include <emmintrin.h>
-#else
-#define RIXHEX_SCAN_BY_SSE2 0
 #endif
 
 namespace rixhex {
@@ -66,7 +62,8 @@ class token_reader {
   // reach it; otherwise leaves *at at the first byte they did not reach.
   bool find_ascii_space(size_t len, size_t *at) const {
     size_t end = *at;
-#if RIXHEX_SCAN_BY_SSE2
+    // 16 bytes at a time in an SSE2 register, then 8 in a word.
+#if RIX_HAVE_SSE2
     for (; end + 16 <= len; end += 16) {
       const unsigned bits = space_bits(block_ + end);
       if (bits != 0) {
@@ -86,7 +83,7 @@ class token_reader {
     return false;
   }
 
-#if RIXHEX_SCAN_BY_SSE2
+#if RIX_HAVE_SSE2
   // The white space among the 16 bytes at p, as bits (byte i, bit i): the
   // blanks, and the bytes that less 9 are at most 4, unsigned.
   static unsigned space_bits(const char *p) {

@@ -10,7 +10,7 @@
 
 #include "platform.h"
 
-#if defined(__x86_64__) && defined(__SSE2__)
+#if RIX_HAVE_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -56,7 +56,7 @@ template <class T>
 T binary128_from_halves(uint64_t high, uint64_t low) {
   static_assert(sizeof(T) == 16, "binary128 takes 16 bytes");
   T value;
-#if defined(__x86_64__) && defined(__SSE2__)
+#if RIX_HAVE_SSE2
   // Joined in a vector register, where x86-64 keeps binary128: two 8-byte
   // stores read back by one 16-byte load would miss store forwarding.
   const __m128i v = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));

@@ -25,6 +25,14 @@ constexpr bool big_endian = false;
 #define RIX_HAVE_INT128 0
 #endif
 
+// Whether the target is x86-64 with SSE2 (every x86-64 has it), whose
+// 16-byte registers a few routes use; the others take 8-byte words.
+#if defined(__x86_64__) && defined(__SSE2__)
+#define RIX_HAVE_SSE2 1
+#else
+#define RIX_HAVE_SSE2 0
+#endif
+
 // For the few functions of the common parsing path, which must become one
 // body with their caller for the compiler to keep their results in registers.
 #define RIX_INLINE inline __attribute__((always_inline))
