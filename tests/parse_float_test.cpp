@@ -301,6 +301,15 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
   }
 }
 
+// Each text of a table in every kind, up to the first fatal failure.
+template <size_t N>
+void expect_each_as_libc(const std::string (&texts)[N]) {
+  for (const std::string &text : texts) {
+    expect_every_kind_as_libc(text.c_str());
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 // Exponents of many digits, cancelled or not by runs of zeros so long that
 // an exponent kept only to a few digits would give another value; the
 // hexadecimal and the decimal texts apart, so that neither test runs long
@@ -319,10 +328,7 @@ TEST(ParseFloat, EnormousHexadecimalExponentsMatchTheCLibrary) {
       "0x1p100000000000000000",
       "0x1p-100000000000000000000",
   };
-  for (const std::string &text : texts) {
-    expect_every_kind_as_libc(text.c_str());
-    if (HasFatalFailure()) return;
-  }
+  expect_each_as_libc(texts);
 }
 
 // Zeros after the point, before the one significant digit.
@@ -333,10 +339,7 @@ TEST(ParseFloat, EnormousExponentsAgainstLeadingZerosMatchTheCLibrary) {
       "0." + zeros.substr(0, 99999999) + "1e100000000",   // 1
       "-0." + zeros.substr(0, 99999999) + "1e99999999",   // -0.1
   };
-  for (const std::string &text : texts) {
-    expect_every_kind_as_libc(text.c_str());
-    if (HasFatalFailure()) return;
-  }
+  expect_each_as_libc(texts);
 }
 
 // Zeros after the one significant digit, and exponents at and past the
@@ -351,10 +354,7 @@ TEST(ParseFloat, EnormousExponentsAgainstTrailingZerosMatchTheCLibrary) {
       "1e1000000000000000000",
       "1e-100000000000000000",
   };
-  for (const std::string &text : texts) {
-    expect_every_kind_as_libc(text.c_str());
-    if (HasFatalFailure()) return;
-  }
+  expect_each_as_libc(texts);
 }
 
 // Where one exact operation gives the result (the digits and the power of
