@@ -38,15 +38,24 @@ namespace parse_detail {
 template <class T>
 constexpr bool narrow = std::is_same<T, float>::value || std::is_same<T, double>::value;
 
+// -x where negative, else x; for binary32 and binary64 by the sign bit.
+template <class T>
+RIX_INLINE T with_sign(bool negative, T x) {
+  if constexpr (narrow<T>) {
+    return layout_of<T>::negate_if(negative, x);
+  } else {
+    return negative ? -x : x;
+  }
+}
+
 // Every kind's values come from float's infinity and NaN, which all cover.
 template <class T>
 T infinity(bool negative) {
-  const T v = static_cast<T>(std::numeric_limits<float>::infinity());
-  return negative ? -v : v;
+  return with_sign(negative, static_cast<T>(std::numeric_limits<float>::infinity()));
 }
 template <class T>
 T zero(bool negative) {
-  return negative ? -T(0) : T(0);
+  return with_sign(negative, T(0));
 }
 
 // The rarer forms, out of line (fast_parse.cpp): a hexadecimal numeral
@@ -365,8 +374,10 @@ RIX_INLINE fast_parse parse_fast(const char *text, T *value) {
   if (static_cast<unsigned char>(*p) - 0x21u > 0x7eu - 0x21u) {
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;
   }
-  const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
+  // The sign without a branch: random input leaves it unpredictable.
+  const unsigned char sign = static_cast<unsigned char>(*p);
+  const bool negative = sign == '-';
+  p += ((sign - unsigned{'+'}) & ~2u) == 0;  // '+' or '-', two apart
   const char c = *p;
   if (is_digit(c) || c == '.') {
     if (c == '0' && (p[1] == 'x' || p[1] == 'X')) {

@@ -40,6 +40,10 @@ struct ieee_layout : format_limits<Precision, Quantum> {
   // Whether |value| is at most the smallest normal value.
   static bool tiny(T value) { return (bits_of(value) & ~sign) <= fraction_mask + 1; }
 
+  // -x where negative, else x, by the sign bit: no branch on a sign that
+  // random input leaves unpredictable.
+  static T negate_if(bool negative, T x) { return from(bits_of(x) ^ (static_cast<Bits>(negative) * sign)); }
+
   // n < 2^precision, with n >= 2^(precision - 1) unless q is the quantum.
   static T assemble(bool negative, uint128 n, int64_t q) {
     const Bits bits = static_cast<Bits>(static_cast<Bits>(q - Quantum) << (Precision - 1)) + static_cast<Bits>(n);
