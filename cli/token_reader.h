@@ -62,8 +62,16 @@ class token_reader {
   // reach it; otherwise leaves *at at the first byte they did not reach.
   bool find_ascii_space(size_t len, size_t *at) const {
     size_t end = *at;
-    // 16 bytes at a time in an SSE2 register, then 8 in a word.
+    // 32 bytes at a time in two SSE2 registers, which one test covers for
+    // most numerals (up to 31 bytes), then 16, then 8 in a word.
 #if RIX_HAVE_SSE2
+    for (; end + 32 <= len; end += 32) {
+      const uint32_t bits = space_bits(block_ + end) | space_bits(block_ + end + 16) << 16;
+      if (bits != 0) {
+        *at = end + static_cast<size_t>(__builtin_ctz(bits));
+        return true;
+      }
+    }
     for (; end + 16 <= len; end += 16) {
       const unsigned bits = space_bits(block_ + end);
       if (bits != 0) {

@@ -191,8 +191,16 @@ RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) 
   if constexpr (narrow<T> || (RIX_HAVE_X87 && LDBL_MANT_DIG == 64 && std::is_same<T, long double>::value)) {
     using limits = exact_small<T>;
     if (w > limits::max_w || q < -limits::max_q || q > limits::max_q || !rounds_to_itself<T>()) return false;
-    // The sign first: a directed rounding rounds the signed value.
-    const T x = negative ? -static_cast<T>(w) : static_cast<T>(w);
+    // The sign first: a directed rounding rounds the signed value. For
+    // binary32 and binary64 it goes on the integer (w <= 2^53 converts
+    // exactly either way), where it takes no branch.
+    T x;
+    if constexpr (narrow<T>) {
+      const int64_t m = negative;  // (w ^ -1) + 1 is -w
+      x = static_cast<T>((static_cast<int64_t>(w) ^ -m) + m);
+    } else {
+      x = negative ? -static_cast<T>(w) : static_cast<T>(w);
+    }
     *value = q < 0 ? x / limits::powers[-q] : x * limits::powers[q];
     return true;
   } else {

@@ -34,15 +34,15 @@ std::vector<std::string> tokens_of(const std::string &input, size_t capacity = 1
   return tokens;
 }
 
-// Tokens of every length from 1 to 20 after a lead of 0 to 15 bytes, so
+// Tokens of every length from 1 to 40 after a lead of 0 to 31 bytes, so
 // that each of the six white space bytes ends a token at every byte of an
-// 8- or 16-byte load.
+// 8-, 16- or 32-byte load.
 TEST(TokenReader, WhiteSpaceAtEveryByteOfALoad) {
   const std::string spaces = " \t\n\v\f\r";
-  for (size_t lead = 0; lead < 16; ++lead) {
+  for (size_t lead = 0; lead < 32; ++lead) {
     std::string input(lead, ' ');
     std::vector<std::string> want;
-    for (size_t length = 1; length <= 20; ++length) {
+    for (size_t length = 1; length <= 40; ++length) {
       for (const char space : spaces) {
         const std::string token = std::string(length - 1, '7') + static_cast<char>('0' + length % 10);
         want.push_back(token);
