@@ -142,10 +142,9 @@ bool all_digits(const decimal_numeral &n, big_unsigned *w, int64_t *e10) {
   return append_digits(n.digits_begin, radix, w) && append_digits(radix + 1, n.digits_end, w);
 }
 
-decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at,
-                             const char *digits_end) {
-  decimal_numeral n{nullptr, 0, 0, 0, 0, false, radix_at != nullptr, false, false, begin, digits_end, 0};
-  n.end = scan_detail::scan_exponent(digits_end, &n.exponent, &n.saturated);
+decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
+                             const char *stop, int64_t exponent, bool saturated) {
+  decimal_numeral n{stop, 0, 0, 0, 0, false, radix_at != nullptr, saturated, false, begin, digits_end, exponent};
   keep_long_digits(begin, integer_end, radix_at, digits_end, n);
   return n;
 }

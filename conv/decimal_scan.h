@@ -162,9 +162,10 @@ bool first_nineteen(const char *begin, const char *integer_end, const char *radi
 
 // The numeral whose more than 19 digits run from begin to digits_end, with
 // the integer part ending at integer_end and the radix point, if any, at
-// radix_at; its exponent is read from digits_end.
-decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at,
-                             const char *digits_end);
+// radix_at; its exponent, as scan_exponent read it from digits_end, ends
+// it at stop.
+decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
+                             const char *stop, int64_t exponent, bool saturated);
 
 // Every digit of a numeral as one integer w (which starts at zero), and the
 // power of ten it stands at; false past 800 digits.

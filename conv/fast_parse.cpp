@@ -211,16 +211,12 @@ bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_e
 // monotonic, so where w * 10^q and (w + 1) * 10^q round to the same normal
 // value, so does the numeral. Only for a numeral taken whole; false where
 // the two ends differ, or where anything else (the radix character, the
-// range, the rounding mode) needs a look.
+// range, the rounding mode) needs a look. The exponent is given as read.
 template <class T>
 bool first_digits_decide(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
-                         const char *end, bool negative, T *value) {
+                         bool whole, int64_t exponent, bool saturated, bool negative, T *value) {
   using layout = layout_of<T>;
   using limits = decimal_limits<T>;
-  int64_t exponent = 0;
-  bool saturated = false;
-  const char *stop = scan_detail::scan_exponent(digits_end, &exponent, &saturated);
-  const bool whole = stop == end;
   if (saturated || !whole || (radix_at != nullptr && !radix_is_point())) return false;
   uint64_t w = 0;
   int64_t q = 0;
@@ -240,13 +236,38 @@ bool first_digits_decide(const char *begin, const char *integer_end, const char 
   return true;
 }
 
+// A long numeral not taken whole (it stops at stop, its exponent read)
+// whose first digit is not zero, with "." as the radix character where it
+// has one, is rejected unread when its value, at least 10^(L - 1 + e) and
+// below 10^(L + e) for L integer digits and exponent e, lies well inside
+// the range, where the C library sets no errno. False where the digits
+// must be read.
+template <class T>
+bool rejected_inside_range(const char *begin, const char *integer_end, const char *radix_at, const char *stop,
+                           int64_t exponent, bool saturated) {
+  using limits = decimal_limits<T>;
+  const int64_t length = integer_end - begin;
+  return !saturated && length > 0 && *begin != '0' && length - 1 + exponent >= limits::normal &&
+         length + exponent < limits::overflow && !may_start_radix(*stop) && (radix_at == nullptr || radix_is_point());
+}
+
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, T *value) {
-  if constexpr (narrow<T>) {
-    if (first_digits_decide(begin, integer_end, radix_at, digits_end, end, negative, value)) return fast_parse::accepted;
+  int64_t exponent = 0;
+  bool saturated = false;
+  const char *stop = scan_detail::scan_exponent(digits_end, &exponent, &saturated);
+  const bool taken_whole = stop == end;
+  if (!taken_whole && rejected_inside_range<T>(begin, integer_end, radix_at, stop, exponent, saturated)) {
+    return fast_parse::rejected;
   }
-  const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end);
+  if constexpr (narrow<T>) {
+    if (first_digits_decide(begin, integer_end, radix_at, digits_end, taken_whole, exponent, saturated, negative,
+                            value)) {
+      return fast_parse::accepted;
+    }
+  }
+  const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end, stop, exponent, saturated);
   const bool whole = n.end == end;
   if (n.saturated || ((n.radix || (!whole && may_start_radix(*n.end))) && !radix_is_point())) {
     return fast_parse::use_libc;

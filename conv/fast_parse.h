@@ -378,9 +378,15 @@ RIX_INLINE fast_parse parse_fast(const char *text, T *value) {
   using namespace parse_detail;
   const char *end = text + std::strlen(text);
   const char *p = text;
-  // White space is never a digit, a sign, a point or a letter.
+  // White space is never a digit, a sign, a point or a letter. The six of
+  // ASCII are white space in every locale, and the terminator in none;
+  // any other byte is the locale's to say.
   if (static_cast<unsigned char>(*p) - 0x21u > 0x7eu - 0x21u) {
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    for (;; ++p) {
+      const unsigned char b = static_cast<unsigned char>(*p);
+      if (b == ' ' || b - unsigned{'\t'} <= 4u) continue;
+      if (b == '\0' || !std::isspace(b)) break;
+    }
   }
   // The sign without a branch: random input leaves it unpredictable.
   const unsigned char sign = static_cast<unsigned char>(*p);

@@ -85,6 +85,8 @@ const float_case syntax_cases[] = {
     {"*5", "0x0p+0", untouched},
     {".", "0x0p+0", untouched},
     {" ", "0x0p+0", untouched},
+    {"\x0e" "1", "0x0p+0", untouched},  // the byte after "\r"; in C, no white space
+    {"\x08" "1", "0x0p+0", untouched},  // and the byte before "\t"
     {"abc", "0x0p+0", untouched},
     {"infinit", "0x0p+0", untouched},
     {"inf1", "0x0p+0", untouched},
@@ -461,7 +463,15 @@ TEST(ParseFloat, RejectedNumeralsSetErrnoByTheirRange) {
   const char *texts[] = {"1e308x",  "1e309x",   "1.8e308,", "2.2250738585072014e-308x", "2e-308x", "1e-307x",
                          "1e-325x", "1e38x",    "1e39x",    "1.2e-38x",                 "1e-37x",  "1e-46x",
                          "1e4932x", "1e4933x",  "1e-4931x", "1e-4940x",                 "1e-4970x", "5e-324 ",
-                         "0e999x",  "1.5x",     "-1e400 ",  "12345678901234567890e300x"};
+                         "0e999x",  "1.5x",     "-1e400 ",  "12345678901234567890e300x",
+                         // Twenty digits: either side of where each kind's range ends.
+                         "99999999999999999999e288x", "99999999999999999999e289x", "10000000000000000000e-326x",
+                         "10000000000000000000e-327x", "99999999999999999999e18x", "99999999999999999999e19x",
+                         "10000000000000000000e-56x", "10000000000000000000e-57x", "99999999999999999999e4912x",
+                         "99999999999999999999e4913x", "10000000000000000000e-4950x", "10000000000000000000e-4951x",
+                         "12345678901234567890.5e-3x", "1234567890123456789.05x",
+                         // Leading zeros, which add digits but not magnitude.
+                         "00000000000000000001e-40x", "00000000000000000001e-320x"};
   for (const char *text : texts) {
     expect_every_kind_as_libc(text);
     if (HasFatalFailure()) return;
