@@ -257,18 +257,16 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(digits_end, &exponent, &saturated);
-  const bool taken_whole = stop == end;
-  if (!taken_whole && rejected_inside_range<T>(begin, integer_end, radix_at, stop, exponent, saturated)) {
+  const bool whole = stop == end;
+  if (!whole && rejected_inside_range<T>(begin, integer_end, radix_at, stop, exponent, saturated)) {
     return fast_parse::rejected;
   }
   if constexpr (narrow<T>) {
-    if (first_digits_decide(begin, integer_end, radix_at, digits_end, taken_whole, exponent, saturated, negative,
-                            value)) {
+    if (first_digits_decide(begin, integer_end, radix_at, digits_end, whole, exponent, saturated, negative, value)) {
       return fast_parse::accepted;
     }
   }
   const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end, stop, exponent, saturated);
-  const bool whole = n.end == end;
   if (n.saturated || ((n.radix || (!whole && may_start_radix(*n.end))) && !radix_is_point())) {
     return fast_parse::use_libc;
   }
