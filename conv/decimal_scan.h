@@ -100,7 +100,18 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
     if (end - p >= 8) {
       v = load_first_low(p);
     } else if (p < end && end - begin >= 8) {
-      v = load_first_low(end - 8) >> (8 * (8 - (end - p)));
+      // The r bytes left are the top ones of the 8 that end at end. Where
+      // they are all digits (the numeral ends with the text), they are
+      // valued with "0"s in place of the bytes before them, with no shift
+      // that waits for their count.
+      const int r = static_cast<int>(end - p);
+      const uint64_t raw = load_first_low(end - 8), before = ~uint64_t{0} >> (8 * r);
+      const uint64_t padded = (raw & ~before) | (zeros8 & before);
+      if (non_digits(padded) == 0) {
+        *acc = w * small_ten.of[r] + eight_digits_value(padded);
+        return end;
+      }
+      v = raw >> (8 * (8 - r));
     } else {
       for (; is_digit(*p); ++p) w = w * 10 + digit_value(*p);
       *acc = w;

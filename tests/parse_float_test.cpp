@@ -305,6 +305,30 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
   }
 }
 
+// Numerals of 0 to 8 integer and 0 to 20 fraction digits, alone, before an
+// exponent and before a stray byte: the digits end at every byte of the
+// 8-byte loads that read them, and the text ends there or a little later.
+TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
+  std::mt19937_64 random(12);
+  const auto digits = [&random](int count) {
+    std::string d;
+    for (int k = 0; k < count; ++k) d += static_cast<char>('1' + random() % 9);
+    return d;
+  };
+  for (int integer = 0; integer <= 8; ++integer) {
+    for (int fraction = 0; fraction <= 20; ++fraction) {
+      if (integer + fraction == 0) continue;
+      const std::string numeral = digits(integer) + "." + digits(fraction);
+      for (const char *suffix : {"", "e5", "x"}) {
+        for (const char *sign : {"", "-"}) {
+          expect_every_kind_as_libc((sign + numeral + suffix).c_str());
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 // Each text of a table in every kind, up to the first fatal failure.
 template <size_t N>
 void expect_each_as_libc(const std::string (&texts)[N]) {
