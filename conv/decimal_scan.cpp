@@ -19,7 +19,7 @@ const char *skip_zeros(const char *p, const char *end) {
 uint64_t digits_value(const char *p, int count) {
   uint64_t w = 0;
   for (; count >= 8; count -= 8, p += 8) w = w * 100000000 + scan_detail::eight_digits_value(load_first_low(p));
-  for (; count > 0; --count, ++p) w = w * 10 + static_cast<uint64_t>(*p - '0');
+  for (; count > 0; --count, ++p) w = w * 10 + digit_value(*p);
   return w;
 }
 
@@ -120,7 +120,7 @@ bool append_digits(const char *p, const char *q, big_unsigned *w) {
   while (p < q) {
     uint64_t chunk = 0;
     int kept = 0;
-    for (; p < q && kept < 19; ++p, ++kept) chunk = chunk * 10 + static_cast<uint64_t>(*p - '0');
+    for (; p < q && kept < 19; ++p, ++kept) chunk = chunk * 10 + digit_value(*p);
     if (!w->multiply_add(static_cast<uint64_t>(ten.of[kept]), chunk)) return false;
   }
   return true;

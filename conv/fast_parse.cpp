@@ -101,7 +101,7 @@ bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool
     int64_t exponent = 0;
     for (; is_digit(*p); ++p) {
       if (exponent >= 100000000000000000) return false;
-      exponent = exponent * 10 + (*p - '0');
+      exponent = exponent * 10 + static_cast<int64_t>(digit_value(*p));
     }
     scale += negative ? -exponent : exponent;
   }
