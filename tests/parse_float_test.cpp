@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include "hex_text.h"
 #include "libc_float128.h"
@@ -326,6 +328,37 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
         }
       }
     }
+  }
+}
+
+// A value's bytes as stored, in hexadecimal: the whole of a NaN, which "%a"
+// prints only as nan (the x87 format's padding left out).
+template <class T>
+std::string stored_bytes(T v) {
+  unsigned char b[sizeof v];
+  std::memcpy(b, &v, sizeof v);
+  const size_t size = std::is_same<T, long double>::value && LDBL_MANT_DIG == 64 ? 10 : sizeof v;
+  std::string out;
+  for (size_t i = 0; i < size; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", b[i]);
+    out += pair;
+  }
+  return out;
+}
+
+// NaNs with the C library's bits in every kind: sign, payload and the sense
+// of the quiet bit, which MIPS's legacy encoding reverses.
+TEST(ParseFloat, NaNsHaveTheCLibrarysBits) {
+  const auto show = [](auto v) { return stored_bytes(v); };
+  for (const char *text : {"nan", "-nan", "+nan", " nan", "NaN", "nan()", "-nan(123)", "nan(0x7fffff)", "nan(abc_9)"}) {
+    SCOPED_TRACE(text);
+    expect_as_libc(text, rix_atos, [](const char *t) { return whole<float>(t, std::strtof); }, show);
+    expect_as_libc(text, rix_atod, [](const char *t) { return whole<double>(t, std::strtod); }, show);
+    expect_as_libc(text, rix_atox, [](const char *t) { return whole<long double>(t, std::strtold); }, show);
+#if !RIX_QUAD_IS_LONG_DOUBLE
+    expect_as_libc(text, rix_atoq, [](const char *t) { return whole<rix_quad>(t, rix_libc_strtof128); }, show);
+#endif
   }
 }
 
