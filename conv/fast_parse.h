@@ -171,12 +171,14 @@ struct exact_small<long double> {
 };
 #endif
 
-// Whether T's own arithmetic rounds to T: for binary32 and binary64 where
-// FLT_EVAL_METHOD is 0, and for the x87 format at full precision.
+// Whether T's own arithmetic rounds to T in the current rounding mode: for
+// binary32 and binary64 where FLT_EVAL_METHOD is 0 (in the mode to nearest
+// alone where the instructions may round in another), and for the x87
+// format at full precision.
 template <class T>
 RIX_INLINE bool rounds_to_itself() {
   if constexpr (narrow<T>) {
-    return FLT_EVAL_METHOD == 0;
+    return FLT_EVAL_METHOD == 0 && (RIX_FLOAT_OPS_FOLLOW_ROUNDING_MODE || rounding_to_nearest());
   } else {
 #if RIX_HAVE_X87 && LDBL_MANT_DIG == 64
     return std::is_same<T, long double>::value && x87_full_precision();

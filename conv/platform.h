@@ -1,6 +1,7 @@
-// What the code needs to know of the machine, in one place: its byte order
-// and the widest integer product it has. Everything else is written so that
-// it is right on either byte order and any word size.
+// What the code needs to know of the machine, in one place: its byte order,
+// the widest integer product it has, and whether its floating instructions
+// round as fesetround says. Everything else is written so that it is right
+// on either byte order and any word size.
 #ifndef RIX_PLATFORM_H
 #define RIX_PLATFORM_H
 
@@ -31,6 +32,15 @@ constexpr bool big_endian = false;
 #define RIX_HAVE_SSE2 1
 #else
 #define RIX_HAVE_SSE2 0
+#endif
+
+// Whether floating instructions round in the mode fesetround sets. Alpha's
+// carry a rounding mode of their own: the one fesetround sets only where
+// GCC is given -mfp-rounding-mode=d, which no macro tells.
+#if defined(__alpha__)
+#define RIX_FLOAT_OPS_FOLLOW_ROUNDING_MODE 0
+#else
+#define RIX_FLOAT_OPS_FOLLOW_ROUNDING_MODE 1
 #endif
 
 // For the few functions of the common parsing path, which must become one
