@@ -353,7 +353,8 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(p, &exponent, &saturated);
   const bool whole = stop == end;
-  if (saturated || ((radix || may_start_radix(*stop)) && !radix_is_point())) return fast_parse::use_libc;
+  // (A whole numeral ends at the terminator, which starts no radix character.)
+  if (saturated || ((radix || (!whole && may_start_radix(*stop))) && !radix_is_point())) return fast_parse::use_libc;
   const int64_t q = exponent - fraction;
   // Not taken whole: only errno is left to find, which a value well inside
   // the range never sets.
