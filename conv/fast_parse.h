@@ -192,7 +192,9 @@ template <class T>
 RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) {
   if constexpr (narrow<T> || (RIX_HAVE_X87 && LDBL_MANT_DIG == 64 && std::is_same<T, long double>::value)) {
     using limits = exact_small<T>;
-    if (w > limits::max_w || q < -limits::max_q || q > limits::max_q || !rounds_to_itself<T>()) return false;
+    // -max_q <= q <= max_q as one unsigned comparison.
+    const bool q_in_range = static_cast<uint64_t>(q + limits::max_q) <= static_cast<uint64_t>(2 * limits::max_q);
+    if (w > limits::max_w || !q_in_range || !rounds_to_itself<T>()) return false;
     // The sign first: a directed rounding rounds the signed value. For
     // binary32 and binary64 it goes on the integer (w <= 2^53 converts
     // exactly either way), where it takes no branch.
