@@ -258,14 +258,22 @@ T whole(const char *text, Convert convert) {
   return *end == '\0' ? v : T(0);
 }
 
-void expect_every_kind_as_libc(const char *text) {
-  const auto show = [](auto v) { return hex(v); };
+// Every kind against its C library conversion, the values compared as
+// show (show_quad for binary128 where it is not long double) gives them.
+template <class Show, class ShowQuad>
+void expect_every_kind_shown_as_libc(const char *text, Show show, ShowQuad show_quad) {
   expect_as_libc(text, rix_atos, [](const char *t) { return whole<float>(t, std::strtof); }, show);
   expect_as_libc(text, rix_atod, [](const char *t) { return whole<double>(t, std::strtod); }, show);
   expect_as_libc(text, rix_atox, [](const char *t) { return whole<long double>(t, std::strtold); }, show);
 #if !RIX_QUAD_IS_LONG_DOUBLE
-  expect_as_libc(text, rix_atoq, [](const char *t) { return whole<rix_quad>(t, rix_libc_strtof128); }, hex_quad);
+  expect_as_libc(text, rix_atoq, [](const char *t) { return whole<rix_quad>(t, rix_libc_strtof128); }, show_quad);
+#else
+  (void)show_quad;
 #endif
+}
+
+void expect_every_kind_as_libc(const char *text) {
+  expect_every_kind_shown_as_libc(text, [](auto v) { return hex(v); }, hex_quad);
 }
 
 // The same in every rounding mode.
@@ -353,12 +361,7 @@ TEST(ParseFloat, NaNsHaveTheCLibrarysBits) {
   const auto show = [](auto v) { return stored_bytes(v); };
   for (const char *text : {"nan", "-nan", "+nan", " nan", "NaN", "nan()", "-nan(123)", "nan(0x7fffff)", "nan(abc_9)"}) {
     SCOPED_TRACE(text);
-    expect_as_libc(text, rix_atos, [](const char *t) { return whole<float>(t, std::strtof); }, show);
-    expect_as_libc(text, rix_atod, [](const char *t) { return whole<double>(t, std::strtod); }, show);
-    expect_as_libc(text, rix_atox, [](const char *t) { return whole<long double>(t, std::strtold); }, show);
-#if !RIX_QUAD_IS_LONG_DOUBLE
-    expect_as_libc(text, rix_atoq, [](const char *t) { return whole<rix_quad>(t, rix_libc_strtof128); }, show);
-#endif
+    expect_every_kind_shown_as_libc(text, show, show);
   }
 }
 
