@@ -322,6 +322,16 @@ RIX_INLINE bool may_start_radix(char c) {
   return !(alphanumeric || u == '+' || u == '-' || u == ' ' || (u >= '\t' && u <= '\r') || u == '\0');
 }
 
+// The largest w that T holds exactly and converts from a signed 64-bit
+// integer: 2^precision, or 2^63 - 1. (An x87 conversion of a signed integer
+// is one load, exact whatever the precision control; of an unsigned one
+// from 2^63 up, an addition, which the precision control rounds.)
+template <class T>
+constexpr uint64_t exact_integer_limit() {
+  constexpr int precision = layout_of<T>::precision;
+  return precision < 63 ? uint64_t{1} << precision : (uint64_t{1} << 63) - 1;
+}
+
 // A decimal numeral at p (after the sign), read here while it has at most
 // 19 digit characters, which is all most numerals have.
 template <class T>
@@ -343,6 +353,13 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
       for (p = f; is_digit(*p); ++p) w = w * 10 + digit_value(*p);
     }
     fraction = p - f;
+  } else if (p == end && p - start <= 19 && w - 1 < exact_integer_limit<T>()) {
+    // A whole nonzero integer of at most 19 digit characters that T holds
+    // exactly: converted exactly in every rounding mode, never out of
+    // range, its sign on the integer (as in exact_operation).
+    const int64_t m = negative;
+    *value = static_cast<T>((static_cast<int64_t>(w) ^ -m) + m);
+    return fast_parse::accepted;
   }
   const int64_t count = (integer_end - start) + fraction;
   if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;  // no digit

@@ -433,6 +433,10 @@ TEST(ParseFloat, ExactOperationBounds) {
       "18446744073709551615e-27", "18446744073709551615e-28", "-7e-27",          "-7e-28",
       // The last exact power of five in the 128-bit table, and the first truncated one.
       "18446744073709551615e55", "18446744073709551615e56", "9007199254740993e55", "9007199254740993e56",
+      // Whole integers either side of what binary32 and binary64 hold
+      // exactly, and of 19 digit characters, past which 64 bits wrap.
+      "16777216", "16777217", "-16777217", "9007199254740993", "-9007199254740993", "-0", "00000000000000000007",
+      "9999999999999999999", "18446744073709551617", "-36893488147419103233", "0000000000000000000000001",
   };
   for (const char *text : texts) {
     expect_every_kind_as_libc_in_every_mode(text);
@@ -450,7 +454,8 @@ TEST(ParseFloat, X87PrecisionControlIsHonoured) {
     SCOPED_TRACE("precision control " + std::to_string(precision));
     const unsigned short control = static_cast<unsigned short>((saved & ~0x300) | precision);
     __asm__ volatile("fldcw %0" : : "m"(control));
-    for (const char *text : {"0.1", "-2.71828", "123456789.123456789", "1e-27", "9e27"}) {
+    for (const char *text : {"0.1", "-2.71828", "123456789.123456789", "1e-27", "9e27", "9223372036854775807",
+                             "-9223372036854775807", "9999999999999999999"}) {
       errno = 0;
       const long double want = whole<long double>(text, std::strtold);
       const int want_errno = errno;
