@@ -315,9 +315,10 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
   }
 }
 
-// Numerals of 0 to 8 integer and 0 to 20 fraction digits, alone, before an
-// exponent and before a stray byte: the digits end at every byte of the
-// 8-byte loads that read them, and the text ends there or a little later.
+// Numerals of 0 to 8 integer and 0 to 20 fraction digits (integers also
+// without a point), alone, before an exponent and before a stray byte: the
+// digits end at every byte of the 8-byte loads that read them, and the text
+// ends there or a little later.
 TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
   std::mt19937_64 random(12);
   const auto digits = [&random](int count) {
@@ -326,9 +327,9 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
     return d;
   };
   for (int integer = 0; integer <= 8; ++integer) {
-    for (int fraction = 0; fraction <= 20; ++fraction) {
-      if (integer + fraction == 0) continue;
-      const std::string numeral = digits(integer) + "." + digits(fraction);
+    for (int fraction = -1; fraction <= 20; ++fraction) {
+      if (integer + fraction <= 0) continue;
+      const std::string numeral = digits(integer) + (fraction < 0 ? "" : "." + digits(fraction));
       for (const char *suffix : {"", "e5", "x"}) {
         for (const char *sign : {"", "-"}) {
           expect_every_kind_as_libc((sign + numeral + suffix).c_str());
