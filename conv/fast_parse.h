@@ -188,6 +188,25 @@ RIX_INLINE bool rounds_to_itself() {
   }
 }
 
+// The largest w that T holds exactly and converts from a signed 64-bit
+// integer: 2^precision, or 2^63 - 1. (An x87 conversion of a signed integer
+// is one load, exact whatever the precision control; of an unsigned one
+// from 2^63 up, an addition, which the precision control rounds.)
+template <class T>
+constexpr uint64_t exact_integer_limit() {
+  constexpr int precision = layout_of<T>::precision;
+  return precision < 63 ? uint64_t{1} << precision : (uint64_t{1} << 63) - 1;
+}
+
+// -w where negative, else w, as T: the sign goes on the integer, where it
+// takes no branch ((w ^ -1) + 1 is -w), and the conversion is exact for w
+// up to exact_integer_limit<T>().
+template <class T>
+RIX_INLINE T signed_integer(uint64_t w, bool negative) {
+  const int64_t m = negative;
+  return static_cast<T>((static_cast<int64_t>(w) ^ -m) + m);
+}
+
 template <class T>
 RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) {
   if constexpr (narrow<T> || (RIX_HAVE_X87 && LDBL_MANT_DIG == 64 && std::is_same<T, long double>::value)) {
@@ -200,8 +219,7 @@ RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) 
     // exactly either way), where it takes no branch.
     T x;
     if constexpr (narrow<T>) {
-      const int64_t m = negative;  // (w ^ -1) + 1 is -w
-      x = static_cast<T>((static_cast<int64_t>(w) ^ -m) + m);
+      x = signed_integer<T>(w, negative);
     } else {
       x = negative ? -static_cast<T>(w) : static_cast<T>(w);
     }
@@ -322,16 +340,6 @@ RIX_INLINE bool may_start_radix(char c) {
   return !(alphanumeric || u == '+' || u == '-' || u == ' ' || (u >= '\t' && u <= '\r') || u == '\0');
 }
 
-// The largest w that T holds exactly and converts from a signed 64-bit
-// integer: 2^precision, or 2^63 - 1. (An x87 conversion of a signed integer
-// is one load, exact whatever the precision control; of an unsigned one
-// from 2^63 up, an addition, which the precision control rounds.)
-template <class T>
-constexpr uint64_t exact_integer_limit() {
-  constexpr int precision = layout_of<T>::precision;
-  return precision < 63 ? uint64_t{1} << precision : (uint64_t{1} << 63) - 1;
-}
-
 // A decimal numeral at p (after the sign), read here while it has at most
 // 19 digit characters, which is all most numerals have.
 template <class T>
@@ -356,9 +364,8 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   } else if (p == end && p - start <= 19 && w - 1 < exact_integer_limit<T>()) {
     // A whole nonzero integer of at most 19 digit characters that T holds
     // exactly: converted exactly in every rounding mode, never out of
-    // range, its sign on the integer (as in exact_operation).
-    const int64_t m = negative;
-    *value = static_cast<T>((static_cast<int64_t>(w) ^ -m) + m);
+    // range.
+    *value = signed_integer<T>(w, negative);
     return fast_parse::accepted;
   }
   const int64_t count = (integer_end - start) + fraction;
