@@ -2,9 +2,11 @@
 // gives when it consumes the whole text, and zero otherwise; errno is left
 // as the conversion leaves it. Hexadecimal numerals, which must be
 // correctly rounded, are checked against MPFR instead, since some C
-// libraries round their subnormals wrongly. The text sits in a heap block
+// libraries round their subnormals wrongly. Floating texts are read to
+// nearest and in one directed rounding mode. The text sits in a heap block
 // of its exact size, so that reading past the terminator is caught.
 #include <cctype>
+#include <cfenv>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -65,18 +67,20 @@ void check_size(const char *text) {
 
 // One floating kind: rix's result, as MPFR, against the reference.
 template <class T, class Convert, class Parse, class ToMpfr>
-void check_float(const char *text, const rix_oracle::format &f, Convert convert, Parse parse, ToMpfr to_mpfr) {
+void check_float(const char *text, const rix_oracle::format &f, Convert convert, Parse parse, ToMpfr to_mpfr,
+                 mpfr_rnd_t mode) {
   bool accepted;
   errno = 0;
   const T libc = whole<T>(text, convert, &accepted);
   const int want_errno = errno;
   errno = 0;
   const T got = parse(text);
-  FUZZ_CHECK(errno == want_errno, "%s \"%s\": errno %d, want %d", f.name, text, errno, want_errno);
+  FUZZ_CHECK(errno == want_errno, "%s \"%s\" (rounding %d): errno %d, want %d", f.name, text, std::fegetround(),
+             errno, want_errno);
   number want(f.precision), seen(f.precision);
   to_mpfr(seen.get(), got);
   if (accepted && is_hex(text)) {
-    rix_oracle::round_numeral(want.get(), text, f);
+    rix_oracle::round_numeral(want.get(), text, f, mode);
   } else {
     to_mpfr(want.get(), libc);
     // A NaN's payload: the same conversion must give the same bits.
@@ -85,7 +89,7 @@ void check_float(const char *text, const rix_oracle::format &f, Convert convert,
   const bool same = mpfr_nan_p(want.get()) ? mpfr_nan_p(seen.get())
                                            : mpfr_equal_p(want.get(), seen.get()) &&
                                                  mpfr_signbit(want.get()) == mpfr_signbit(seen.get());
-  FUZZ_CHECK(same, "%s \"%s\": values differ", f.name, text);
+  FUZZ_CHECK(same, "%s \"%s\" (rounding %d): values differ", f.name, text, std::fegetround());
 }
 
 }  // namespace
@@ -96,16 +100,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   text[size] = '\0';
 
   check_size(text);
-  check_float<float>(text, rix_oracle::binary32, std::strtof, rix_atos,
-                     [](mpfr_ptr out, float v) { mpfr_set_flt(out, v, MPFR_RNDN); });
-  check_float<double>(text, rix_oracle::binary64, std::strtod, rix_atod,
-                      [](mpfr_ptr out, double v) { mpfr_set_d(out, v, MPFR_RNDN); });
-  check_float<long double>(text, LDBL_MANT_DIG == 64 ? rix_oracle::x87 : rix_oracle::binary128, std::strtold,
-                           rix_atox, [](mpfr_ptr out, long double v) { rix_oracle::long_double_to_mpfr(out, v); });
+  // Every floating kind to nearest, then in a directed rounding mode that
+  // the length picks.
+  const struct {
+    int c;
+    mpfr_rnd_t mpfr;
+  } modes[] = {{FE_TONEAREST, MPFR_RNDN}, {FE_UPWARD, MPFR_RNDU}, {FE_DOWNWARD, MPFR_RNDD}, {FE_TOWARDZERO, MPFR_RNDZ}};
+  for (const size_t m : {size_t{0}, 1 + size % 3}) {
+    std::fesetround(modes[m].c);
+    const mpfr_rnd_t mode = modes[m].mpfr;
+    check_float<float>(text, rix_oracle::binary32, std::strtof, rix_atos,
+                       [](mpfr_ptr out, float v) { mpfr_set_flt(out, v, MPFR_RNDN); }, mode);
+    check_float<double>(text, rix_oracle::binary64, std::strtod, rix_atod,
+                        [](mpfr_ptr out, double v) { mpfr_set_d(out, v, MPFR_RNDN); }, mode);
+    check_float<long double>(text, LDBL_MANT_DIG == 64 ? rix_oracle::x87 : rix_oracle::binary128, std::strtold,
+                             rix_atox, [](mpfr_ptr out, long double v) { rix_oracle::long_double_to_mpfr(out, v); },
+                             mode);
 #if !RIX_QUAD_IS_LONG_DOUBLE
-  check_float<rix_quad>(text, rix_oracle::binary128, rix_libc_strtof128, rix_atoq,
-                        [](mpfr_ptr out, rix_quad v) { rix_oracle::quad_to_mpfr(out, v); });
+    check_float<rix_quad>(text, rix_oracle::binary128, rix_libc_strtof128, rix_atoq,
+                          [](mpfr_ptr out, rix_quad v) { rix_oracle::quad_to_mpfr(out, v); }, mode);
 #endif
+    std::fesetround(FE_TONEAREST);
+  }
   std::free(text);
   return 0;
 }

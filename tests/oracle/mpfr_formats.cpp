@@ -40,13 +40,13 @@ std::string digits_text(mpfr_srcptr value, int base, size_t digits, const char *
 
 }  // namespace
 
-void round_numeral(mpfr_ptr out, const char *text, const format &f) {
+void round_numeral(mpfr_ptr out, const char *text, const format &f, mpfr_rnd_t mode) {
   mpfr_set_prec(out, f.precision);
   const exponent_range range(f);
   char *end = nullptr;
-  int inexact = mpfr_strtofr(out, text, &end, 0, MPFR_RNDN);
-  inexact = mpfr_check_range(out, inexact, MPFR_RNDN);
-  mpfr_subnormalize(out, inexact, MPFR_RNDN);
+  int inexact = mpfr_strtofr(out, text, &end, 0, mode);
+  inexact = mpfr_check_range(out, inexact, mode);
+  mpfr_subnormalize(out, inexact, mode);
 }
 
 void quad_to_mpfr(mpfr_ptr out, rix_quad value) {

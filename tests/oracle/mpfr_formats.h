@@ -40,8 +40,9 @@ class number {
   mpfr_t value_;
 };
 
-// text correctly rounded to the format, with its subnormals and overflow.
-void round_numeral(mpfr_ptr out, const char *text, const format &f);
+// text correctly rounded to the format in the given rounding mode, with
+// its subnormals and overflow.
+void round_numeral(mpfr_ptr out, const char *text, const format &f, mpfr_rnd_t mode = MPFR_RNDN);
 
 // binary128 bits to and from MPFR, exactly (out has 113 bits).
 void quad_to_mpfr(mpfr_ptr out, rix_quad value);

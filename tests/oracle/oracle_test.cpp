@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
@@ -157,14 +158,27 @@ std::string random_numeral(const format &f, std::mt19937_64 &random) {
 }
 
 // Parses a random numeral both ways; got turns rix's result into MPFR.
+// directed: in a rounding mode other than to nearest, picked at random.
 template <class Parse>
-std::string check_parse(const format &f, std::mt19937_64 &random, Parse parse) {
+std::string check_parse(const format &f, std::mt19937_64 &random, Parse parse, bool directed = false) {
   const std::string text = random_numeral(f, random);
+  struct mode {
+    int c;
+    mpfr_rnd_t mpfr;
+    const char *name;
+  };
+  const mode modes[] = {{FE_TONEAREST, MPFR_RNDN, ""},
+                        {FE_UPWARD, MPFR_RNDU, " upward"},
+                        {FE_DOWNWARD, MPFR_RNDD, " downward"},
+                        {FE_TOWARDZERO, MPFR_RNDZ, " toward zero"}};
+  const mode &m = modes[directed ? 1 + random() % 3 : 0];
   number want(f.precision), got(f.precision);
-  round_numeral(want.get(), text.c_str(), f);
+  round_numeral(want.get(), text.c_str(), f, m.mpfr);
+  std::fesetround(m.c);
   parse(got.get(), text.c_str());
+  std::fesetround(FE_TONEAREST);
   if (same(want.get(), got.get())) return "";
-  return std::string(f.name) + " \"" + text.substr(0, 200) + "\": got " + show(got.get()) + ", want " +
+  return std::string(f.name) + m.name + " \"" + text.substr(0, 200) + "\": got " + show(got.get()) + ", want " +
          show(want.get());
 }
 
@@ -190,6 +204,23 @@ TEST(Oracle, ParseExtended) {
   const format &f = LDBL_MANT_DIG == 64 ? x87 : binary128;
   run_cases([&](std::mt19937_64 &random) {
     return check_parse(f, random, [](mpfr_ptr out, const char *t) { long_double_to_mpfr(out, rix_atox(t)); });
+  });
+}
+
+// The same numerals in the other rounding modes, which the parsers round
+// in as the C library does: correctly.
+TEST(Oracle, ParseInTheDirectedModes) {
+  const format &extended = LDBL_MANT_DIG == 64 ? x87 : binary128;
+  run_cases([&](std::mt19937_64 &random) {
+    std::string failure = check_parse(
+        binary32, random, [](mpfr_ptr out, const char *t) { mpfr_set_flt(out, rix_atos(t), MPFR_RNDN); }, true);
+    failure += check_parse(
+        binary64, random, [](mpfr_ptr out, const char *t) { mpfr_set_d(out, rix_atod(t), MPFR_RNDN); }, true);
+    failure += check_parse(
+        extended, random, [](mpfr_ptr out, const char *t) { long_double_to_mpfr(out, rix_atox(t)); }, true);
+    failure += check_parse(
+        binary128, random, [](mpfr_ptr out, const char *t) { quad_to_mpfr(out, rix_atoq(t)); }, true);
+    return failure;
   });
 }
 
