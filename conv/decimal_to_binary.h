@@ -141,6 +141,38 @@ RIX_INLINE bool round_short_exact_normal(uint64_t w, const scaled_power<2> &powe
   return true;
 }
 
+// w * 10^q for a normal result below the top binade (2^(quantum + precision
+// - 1) up to 2^(max_q + precision - 1)), as x * 2^e with x < 2^63 holding
+// every bit of the product from its round bit up and, in its lowest bit,
+// whether any bit below is set: x rounds as the whole product does, in
+// every rounding mode, to a result that rounding up keeps finite. For an
+// inexact power, where the bits of high's top half below the round bit
+// are not all ones (as in round_short_normal), some bit below is set; for
+// an exact one the whole product says. False otherwise.
+RIX_INLINE bool sticky_short_product(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
+                                     int64_t max_q, uint64_t *x, int64_t *e) {
+  uint64_t a2 = 0, sticky = 1;
+  int lz = 0;
+  if (power.exact) {
+    const product192 p = top_aligned_product(w, power);
+    a2 = p.a2;
+    lz = p.lz;
+    sticky = ((a2 & 1) | p.a1 | p.a0) != 0;
+  } else {
+    lz = leading_zeros(w);
+    a2 = multiply_full(w << lz, power.t.v[1]).high;
+  }
+  const int r = 62 - format.precision + static_cast<int>(a2 >> 63);
+  const uint64_t below = (uint64_t{1} << r) - 1;
+  // a2 stands at 2^(power.exponent + q - lz + 128), its cut at bit r + 1.
+  const int64_t scale = power.exponent + q - lz + 129;
+  const int64_t lsb = scale + r;
+  if ((!power.exact && (a2 & below) == below) || lsb < format.quantum || lsb >= max_q) return false;
+  *x = (a2 >> 1) | sticky;
+  *e = scale;
+  return true;
+}
+
 // round_short_normal for the wide kinds (precision from 64 to 126) on the common
 // path: the whole 192-bit product w * t, its cut (bit 190 + top - precision,
 // the round bit) in its middle word a1, and a normal, finite result. The

@@ -198,9 +198,10 @@ constexpr uint64_t exact_integer_limit() {
   return precision < 63 ? uint64_t{1} << precision : (uint64_t{1} << 63) - 1;
 }
 
-// -w where negative, else w, as T: the sign goes on the integer, where it
-// takes no branch ((w ^ -1) + 1 is -w), and the conversion is exact for w
-// up to exact_integer_limit<T>().
+// -w where negative, else w (below 2^63), as T: the sign goes on the
+// integer, where it takes no branch ((w ^ -1) + 1 is -w). The conversion is
+// exact for w up to exact_integer_limit<T>(), and above it one rounding of
+// the signed value in the current mode.
 template <class T>
 RIX_INLINE T signed_integer(uint64_t w, bool negative) {
   const int64_t m = negative;
@@ -296,7 +297,17 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
     uint64_t n = 0;
     int64_t result_q = 0;
     constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
-    if (!power.exact) {
+    if (rounds_to_itself<T>()) {
+      // The floating unit rounds the signed x, once, in the current
+      // rounding mode (C's conversion from an integer), as the C library
+      // rounds the whole product: no mode to read.
+      uint64_t x = 0;
+      int64_t e = 0;
+      if (binary_detail::sticky_short_product(w, power, q, format, max_q, &x, &e)) {
+        *value = layout::scale_normal(signed_integer<T>(x, negative), e);
+        return true;
+      }
+    } else if (!power.exact) {
       if (binary_detail::round_short_normal(w, power, q, format, max_q, &n, &result_q)) {
         if (!rounding_to_nearest()) return false;
         *value = layout::assemble(negative, n, result_q);

@@ -50,6 +50,12 @@ struct ieee_layout : format_limits<Precision, Quantum> {
     return from(bits | (negative ? sign : 0));
   }
 
+  // value * 2^e, for a normal value whose product is normal and finite:
+  // exact, on the exponent field alone.
+  static T scale_normal(T value, int64_t e) {
+    return from(static_cast<Bits>(bits_of(value) + (static_cast<Bits>(e) << (Precision - 1))));
+  }
+
   // A finite value as (-1)^negative * m * 2^q; false for infinities and NaNs.
   static bool decode(T value, bool *negative, uint128 *m, int *q) {
     const Bits bits = bits_of(value);

@@ -523,6 +523,28 @@ TEST(ParseFloat, ShortNumeralsWhoseProductAllOnesBelowTheRoundBit) {
   for (const char *text : texts) expect_every_kind_as_libc_in_every_mode(text);
 }
 
+// Where the product of a short numeral is rounded by the floating unit in
+// the current mode: from the smallest normal value (below it, subnormal,
+// the route declines) to the top binade (which it leaves to the others, so
+// that a carry cannot pass the largest finite value), either side of each
+// end, in both signs.
+TEST(ParseFloat, ShortProductsAtTheEndsOfTheNormalRange) {
+  const char *texts[] = {
+      // binary64: 2^-1022 lies between the first two, 2^-1021 below the third, 2^1023 between the
+      // fourth and fifth; the last two lie either side of the largest value's rounding boundary.
+      "2.2250738585072011e-308", "2.2250738585072014e-308", "4.4501477170144028e-308", "8.9884656743115795e307",
+      "8.9884656743115796e307", "1.7976931348623157e308", "1.7976931348623159e308",
+      // binary32: the same points.
+      "1.17549435e-38", "1.17549436e-38", "2.35098871e-38", "1.70141173e38", "1.70141184e38", "3.40282347e38",
+      "3.40282357e38"};
+  for (const char *text : texts) {
+    for (const std::string &signed_text : {std::string(text), "-" + std::string(text)}) {
+      expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // A numeral that is not taken whole still sets errno by its range, as the
 // C library's conversion does; a value well inside the range never does.
 TEST(ParseFloat, RejectedNumeralsSetErrnoByTheirRange) {
