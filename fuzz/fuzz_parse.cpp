@@ -102,13 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   check_size(text);
   // Every floating kind to nearest, then in a directed rounding mode that
   // the length picks.
-  const struct {
-    int c;
-    mpfr_rnd_t mpfr;
-  } modes[] = {{FE_TONEAREST, MPFR_RNDN}, {FE_UPWARD, MPFR_RNDU}, {FE_DOWNWARD, MPFR_RNDD}, {FE_TOWARDZERO, MPFR_RNDZ}};
   for (const size_t m : {size_t{0}, 1 + size % 3}) {
-    std::fesetround(modes[m].c);
-    const mpfr_rnd_t mode = modes[m].mpfr;
+    std::fesetround(rix_oracle::rounding_modes[m].c);
+    const mpfr_rnd_t mode = rix_oracle::rounding_modes[m].mpfr;
     check_float<float>(text, rix_oracle::binary32, std::strtof, rix_atos,
                        [](mpfr_ptr out, float v) { mpfr_set_flt(out, v, MPFR_RNDN); }, mode);
     check_float<double>(text, rix_oracle::binary64, std::strtod, rix_atod,

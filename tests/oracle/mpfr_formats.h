@@ -3,6 +3,7 @@
 #ifndef RIX_ORACLE_MPFR_FORMATS_H
 #define RIX_ORACLE_MPFR_FORMATS_H
 
+#include <cfenv>
 #include <cstdint>  // before mpfr.h, for its intmax_t functions
 #include <mpfr.h>
 
@@ -39,6 +40,18 @@ class number {
  private:
   mpfr_t value_;
 };
+
+// The four rounding modes, as <cfenv> and MPFR name them: to nearest
+// first, then the three directed ones.
+struct rounding_mode {
+  int c;
+  mpfr_rnd_t mpfr;
+  const char *name;
+};
+inline const rounding_mode rounding_modes[] = {{FE_TONEAREST, MPFR_RNDN, "to nearest"},
+                                               {FE_UPWARD, MPFR_RNDU, "upward"},
+                                               {FE_DOWNWARD, MPFR_RNDD, "downward"},
+                                               {FE_TOWARDZERO, MPFR_RNDZ, "toward zero"}};
 
 // text correctly rounded to the format in the given rounding mode, with
 // its subnormals and overflow.

@@ -162,23 +162,14 @@ std::string random_numeral(const format &f, std::mt19937_64 &random) {
 template <class Parse>
 std::string check_parse(const format &f, std::mt19937_64 &random, Parse parse, bool directed = false) {
   const std::string text = random_numeral(f, random);
-  struct mode {
-    int c;
-    mpfr_rnd_t mpfr;
-    const char *name;
-  };
-  const mode modes[] = {{FE_TONEAREST, MPFR_RNDN, ""},
-                        {FE_UPWARD, MPFR_RNDU, " upward"},
-                        {FE_DOWNWARD, MPFR_RNDD, " downward"},
-                        {FE_TOWARDZERO, MPFR_RNDZ, " toward zero"}};
-  const mode &m = modes[directed ? 1 + random() % 3 : 0];
+  const rounding_mode &m = rounding_modes[directed ? 1 + random() % 3 : 0];
   number want(f.precision), got(f.precision);
   round_numeral(want.get(), text.c_str(), f, m.mpfr);
   std::fesetround(m.c);
   parse(got.get(), text.c_str());
   std::fesetround(FE_TONEAREST);
   if (same(want.get(), got.get())) return "";
-  return std::string(f.name) + m.name + " \"" + text.substr(0, 200) + "\": got " + show(got.get()) + ", want " +
+  return std::string(f.name) + " " + m.name + " \"" + text.substr(0, 200) + "\": got " + show(got.get()) + ", want " +
          show(want.get());
 }
 
