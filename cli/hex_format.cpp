@@ -49,6 +49,13 @@ void store_hex_digits(char *out, uint64_t x) {
 #endif
 }
 
+// The sign column, "0x", the leading digit and the point, as the first
+// five bytes of a word (the first lowest).
+uint64_t line_start(bool negative, char leading) {
+  return uint64_t{static_cast<unsigned char>(negative ? '-' : ' ')} | uint64_t{'0'} << 8 | uint64_t{'x'} << 16 |
+         uint64_t{static_cast<unsigned char>(leading)} << 24 | uint64_t{'.'} << 32;
+}
+
 // The two digits of v < 100 as two bytes, the first lowest.
 uint64_t pair_chars(unsigned v) {
   const char *pair = rix::pairs.of + 2 * v;
@@ -60,16 +67,13 @@ uint64_t pair_chars(unsigned v) {
 // first, trailing zeros dropped), "p" and the binary exponent.
 size_t write_line(char *out, bool negative, bool special, bool nan, char leading, const uint64_t *words,
                   size_t nibbles, long exponent) {
-  char *p = out;
-  *p++ = negative ? '-' : ' ';
   if (special) {
-    std::memcpy(p, nan ? "nan\n" : "inf\n", 4);
-    return static_cast<size_t>(p + 4 - out);
+    out[0] = negative ? '-' : ' ';
+    std::memcpy(out + 1, nan ? "nan\n" : "inf\n", 4);
+    return 5;
   }
-  *p++ = '0';
-  *p++ = 'x';
-  *p++ = leading;
-  *p++ = '.';
+  rix::store_first_low(out, line_start(negative, leading));
+  char *p = out + 5;
   // words holds the fraction left-aligned, 16 nibbles a word.
   size_t count = nibbles;
   for (size_t w = (nibbles + 15) / 16; w-- > 0;) {
@@ -98,6 +102,29 @@ size_t write_line(char *out, bool negative, bool special, bool nan, char leading
   return static_cast<size_t>(p + n + 1 - out);
 }
 
+// The end of a normal binary32 value's line for each biased exponent (1 to
+// 254): "p", the sign and digits of the exponent (-126 to 127) and the
+// newline, first byte lowest, with their count in the top byte.
+struct binary32_exponent_texts {
+  uint64_t of[255];
+  constexpr binary32_exponent_texts() : of() {
+    for (int biased = 1; biased < 255; ++biased) {
+      const int exponent = biased - 127;
+      const int magnitude = exponent < 0 ? -exponent : exponent;
+      char text[7] = {'p', exponent < 0 ? '-' : '+'};
+      int n = 2;
+      if (magnitude >= 100) text[n++] = static_cast<char>('0' + magnitude / 100);
+      if (magnitude >= 10) text[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+      text[n++] = static_cast<char>('0' + magnitude % 10);
+      text[n++] = '\n';
+      uint64_t word = uint64_t(n) << 56;
+      for (int i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+      of[biased] = word;
+    }
+  }
+};
+constexpr binary32_exponent_texts binary32_exponents{};
+
 }  // namespace
 
 size_t hex_line_binary64(char *out, uint64_t bits) {
@@ -112,21 +139,35 @@ size_t hex_line_binary64(char *out, uint64_t bits) {
 
 size_t hex_line_binary32_widened(char *out, uint32_t bits) {
   const uint32_t biased = (bits >> 23) & 0xff;
-  if (biased == 0 || biased == 0xff) {
-    // Zero, subnormals (normal once widened), infinities and NaNs: as
-    // binary64, a NaN with its own sign.
-    const uint64_t sign = uint64_t{bits >> 31} << 63;
-    if (biased == 0xff && (bits & 0x7fffff) != 0) return hex_line_binary64(out, sign | 0x7ff8000000000000);
-    double widened;
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    widened = static_cast<double>(value);
-    uint64_t wide;
-    std::memcpy(&wide, &widened, sizeof wide);
-    return hex_line_binary64(out, wide);
+  const bool negative = (bits >> 31) != 0;
+  if (biased - 1 < 0xfe) {
+    // A normal value, in three whole stores: the start, up to six fraction
+    // digits (those past them are overwritten), then the exponent's text.
+    rix::store_first_low(out, line_start(negative, '1'));
+    const uint64_t fraction = uint64_t{bits & 0x7fffff} << 41;
+    store_hex_digits(out + 5, fraction);
+    const size_t count = fraction == 0 ? 0 : 16 - static_cast<size_t>(__builtin_ctzll(fraction)) / 4;
+    const uint64_t exponent = binary32_exponents.of[biased];
+    rix::store_first_low(out + 5 + count, exponent);
+    return 5 + count + static_cast<size_t>(exponent >> 56);
   }
-  const uint64_t words[1] = {uint64_t{bits & 0x7fffff} << 41};
-  return write_line(out, (bits >> 31) != 0, false, false, '1', words, 6, static_cast<long>(biased) - 127);
+  if ((bits & 0x7fffffff) == 0) {
+    // " 0x0.p+0" or "-0x0.p+0", and the newline.
+    rix::store_first_low(out, line_start(negative, '0') | uint64_t{'p'} << 40 | uint64_t{'+'} << 48 |
+                                  uint64_t{'0'} << 56);
+    out[8] = '\n';
+    return 9;
+  }
+  // Subnormals (normal once widened), infinities and NaNs: as binary64, a
+  // NaN with its own sign.
+  const uint64_t sign = uint64_t{negative} << 63;
+  if (biased == 0xff && (bits & 0x7fffff) != 0) return hex_line_binary64(out, sign | 0x7ff8000000000000);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  const double widened = static_cast<double>(value);
+  uint64_t wide;
+  std::memcpy(&wide, &widened, sizeof wide);
+  return hex_line_binary64(out, wide);
 }
 
 size_t hex_line_binary128(char *out, uint64_t high, uint64_t low) {
