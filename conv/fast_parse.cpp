@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "binary_rounding.h"
+#include "hex_digits.h"
 #include "hex_subnormal.h"
 
 namespace rix {
@@ -84,9 +85,7 @@ bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool
       while (*p == '0') ++p;
     }
     const char *digits = p;
-    for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) {
-      acc = acc << 4 | static_cast<unsigned>(d);
-    }
+    p = accumulate_hex(p, end, &acc);
     kept += p - digits;
     scale = -4 * static_cast<int64_t>(p - fraction);
   }
@@ -298,6 +297,19 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
     const int length = bit_length(acc);
     int64_t top = power + length - 1;
     if (top < layout::min_exponent || top > layout::max_exponent) return fast_parse::use_libc;
+    if constexpr (narrow<T>) {
+      if (rounds_to_itself<T>() && top < layout::max_exponent) {
+        // acc * 2^power by the floating unit: acc, halved with a sticky bit
+        // where it has 64 bits (precision + 2 bits keep the rounding), as a
+        // signed integer, whose conversion is one rounding in the current
+        // mode, then scaled on the exponent field, which is exact for a
+        // normal result below the top binade (a carry stays finite).
+        const int halve = length == 64;
+        const uint64_t x = (acc >> halve) | (acc & static_cast<uint64_t>(halve));
+        *value = layout::scale_normal(signed_integer<T>(x, negative), power + halve);
+        return fast_parse::accepted;
+      }
+    }
     uint128 n = acc;
     if (length > precision) {
       // Round to nearest, ties to even, dropping length - precision bits.

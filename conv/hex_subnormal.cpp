@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "hex_digits.h"
 #include "uint128.h"
 
 namespace rix {

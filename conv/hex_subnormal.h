@@ -11,22 +11,6 @@
 
 namespace rix {
 
-// The value of each byte as a hexadecimal digit, or -1.
-struct hex_digit_table {
-  signed char of[256];
-  constexpr hex_digit_table() : of() {
-    for (int c = 0; c < 256; ++c) {
-      of[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
-                                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                       : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                              : -1);
-    }
-  }
-};
-inline constexpr hex_digit_table hex_digits{};
-
-inline int hex_digit_value(unsigned char c) { return hex_digits.of[c]; }
-
 // A binary floating format as far as its smallest values go: a value of
 // magnitude at most the smallest normal one is n * 2^quantum with
 // n <= 2^(precision - 1), and its bits are then n itself, the sign apart

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "hex_subnormal.h"
+#include "hex_digits.h"
 #include "rix.h"
 #include "whole_text.h"
 

@@ -340,6 +340,32 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
   }
 }
 
+// Hexadecimal numerals of 0 to 3 integer and 0 to 24 fraction digits, of
+// every digit and letter in both cases, alone, before an exponent and
+// before each byte that borders a range of digits or letters: their digits
+// end at every byte of the 16-byte loads that read them.
+TEST(ParseFloat, HexDigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
+  std::mt19937_64 random(16);
+  const std::string alphabet = "0123456789abcdefABCDEF";
+  const auto digits = [&](int count) {
+    std::string d;
+    for (int k = 0; k < count; ++k) d += alphabet[random() % alphabet.size()];
+    return d;
+  };
+  for (int integer = 0; integer <= 3; ++integer) {
+    for (int fraction = -1; fraction <= 24; ++fraction) {
+      if (integer + fraction <= 0) continue;
+      const std::string numeral = "0x" + digits(integer) + (fraction < 0 ? "" : "." + digits(fraction));
+      for (const char *suffix : {"", "p5", "/", ":", "@", "G", "`", "g", "\x80", "\xe1"}) {
+        for (const char *sign : {"", "-"}) {
+          expect_every_kind_as_libc((sign + numeral + suffix).c_str());
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 // A value's bytes as stored, in hexadecimal: the whole of a NaN, which "%a"
 // prints only as nan (the x87 format's padding left out).
 template <class T>
@@ -537,6 +563,29 @@ TEST(ParseFloat, ShortProductsAtTheEndsOfTheNormalRange) {
       // binary32: the same points.
       "1.17549435e-38", "1.17549436e-38", "2.35098871e-38", "1.70141173e38", "1.70141184e38", "3.40282347e38",
       "3.40282357e38"};
+  for (const char *text : texts) {
+    for (const std::string &signed_text : {std::string(text), "-" + std::string(text)}) {
+      expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// Hexadecimal numerals whose significand the floating unit rounds: at the
+// bottom of the normal range and below it, just below the top binade
+// (where rounding up carries into it) and in it, and with 64 significant
+// bits, whose last one decides ties once it is folded into a sticky bit.
+TEST(ParseFloat, HexRoundedByTheFloatingUnitAtItsBounds) {
+  const char *texts[] = {
+      // binary32: the smallest normal binade and the one below, then 2^126 and 2^127.
+      "0x1.000001p-126", "0x1.000003p-126", "0x1.fffffep-127", "0x1.ffffffp126", "0x1.fffffe8p126",
+      "0x1.ffffff8p127", "0x1.fffffe8p127",
+      // binary64: the same points.
+      "0x1.00000000000008p-1022", "0x1.00000000000018p-1022", "0x1.fffffffffffffp-1023",
+      "0x1.fffffffffffff8p1022", "0x1.fffffffffffff4p1022", "0x1.fffffffffffff8p1023",
+      // 64 bits: a tie for binary32 (1 + 2^-24) and for binary64 (1 + 2^-53), and just above each.
+      "0x8000008000000000p-63", "0x8000008000000001p-63", "0x8000000000000400p-63", "0x8000000000000401p-63",
+      "0xffffffffffffffffp0", "0xffffffffffffffffp-16446"};
   for (const char *text : texts) {
     for (const std::string &signed_text : {std::string(text), "-" + std::string(text)}) {
       expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
