@@ -13,6 +13,10 @@
 #include "powers_of_ten.h"
 #include "uint128.h"
 
+#if RIX_HAVE_SSE2
+#include <emmintrin.h>
+#endif
+
 namespace rix {
 
 // A numeral's digits and exponent as the conversions use them.
@@ -64,8 +68,8 @@ RIX_INLINE uint64_t non_digits(uint64_t v) {
   return (((x | tops) - tens) | x) & tops;
 }
 
-// 10^0 to 10^8.
-inline constexpr exact_powers<uint64_t, 10, 9> small_ten{};
+// 10^0 to 10^16.
+inline constexpr exact_powers<uint64_t, 10, 17> small_ten{};
 
 // The k (1 to 7) digits in the first bytes of v as a number: moved to the
 // top bytes, under "0"s, and read as eight.
@@ -90,10 +94,55 @@ RIX_INLINE const char *accumulate(const char *p, const char *end, uint64_t *acc)
   return p;
 }
 
+#if RIX_HAVE_SSE2
+// The 16 bytes at p.
+RIX_INLINE __m128i load16(const char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+
+// The bytes of v that are digits, as bits (byte i, bit i): those that less
+// "0" are at most 9, unsigned.
+RIX_INLINE unsigned digit_bits(__m128i v) {
+  const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+}
+
+// The 16 digits of v as a number, its first `zeros` bytes (0 to 16) taken
+// as "0": digit pairs, then fours, then eights by multiply-adds of 16-bit
+// lanes (every sum below 2^31), and the two eights joined.
+RIX_INLINE uint64_t sixteen_digits_value(__m128i v, int zeros) {
+  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i kept = _mm_cmpgt_epi8(index, _mm_set1_epi8(static_cast<char>(zeros - 1)));
+  const __m128i d = _mm_and_si128(_mm_sub_epi8(v, _mm_set1_epi8('0')), kept);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ten_one = _mm_set1_epi32(0x0001000a);
+  const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(d, zero), ten_one),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(d, zero), ten_one));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+  const uint64_t both = static_cast<uint64_t>(_mm_cvtsi128_si64(eights));
+  return (both & 0xffffffff) * 100000000 + (both >> 32);
+}
+#endif
+
 // As accumulate, with the last digits (fewer than eight) from one 8-byte
 // load as well: at p when 8 bytes remain there, else the 8 that end at end
-// when the text [begin, end) has them, the ones before p shifted out.
+// when the text [begin, end) has them, the ones before p shifted out. On
+// x86-64, up to 16 digits at once where the text has 16 bytes: counted in
+// the 16 from p (or the 16 that end at end), then valued in the 16 that end
+// with them, the bytes before p taken as "0".
 RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const char *end, uint64_t *acc) {
+#if RIX_HAVE_SSE2
+  if (end - begin >= 16) {
+    const char *window = end - p >= 16 ? p : end - 16;
+    const int skip = static_cast<int>(p - window);
+    const int k = trailing_zeros(~uint64_t{digit_bits(load16(window)) >> skip});  // 0 to 16
+    const char *digits_end = p + k;
+    if (digits_end - begin >= 16) {
+      *acc = *acc * small_ten.of[k] + sixteen_digits_value(load16(digits_end - 16), 16 - k);
+      if (k < 16 || !is_digit(*digits_end)) return digits_end;
+      p = digits_end;
+    }
+  }
+#endif
   uint64_t w = *acc;
   uint64_t v = 0;
   for (;;) {

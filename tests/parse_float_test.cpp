@@ -317,8 +317,8 @@ TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
 
 // Numerals of 0 to 8 integer and 0 to 20 fraction digits (integers also
 // without a point), alone, before an exponent and before a stray byte: the
-// digits end at every byte of the 8-byte loads that read them, and the text
-// ends there or a little later.
+// digits end at every byte of the 8- and 16-byte loads that read them, and
+// the text ends there or a little later.
 TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
   std::mt19937_64 random(12);
   const auto digits = [&random](int count) {
