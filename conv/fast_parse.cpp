@@ -173,6 +173,18 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
   if constexpr (narrow<T>) {
     decided = binary_detail::round_short(w, narrow_power_of_five(static_cast<int>(q)), q, format, &r);
   } else {
+    // A binary value's exact decimal, such as 2.5 or 0.125, which the
+    // truncated power leaves just below it, undecided: where 5^-q (q from
+    // -27 on, 5^27 < 2^64) divides w, w * 10^q is m = w / 5^-q times 2^q,
+    // exact (m < 2^64 has at most precision bits, and m * 2^q >= 2^-27 is
+    // normal) in every rounding mode.
+    if (q < 0 && q >= -27 && w % five.of[-q] == 0) {
+      const uint64_t m = w / five.of[-q];
+      const int length = bit_length(m);
+      out.ok = true;
+      out.value = layout::assemble(negative, uint128(m) << (layout::precision - length), q + length - layout::precision);
+      return out;
+    }
     const binary_decision d = wide_short_to_binary(w, q, format);
     decided = d.decided;
     r = d.result;

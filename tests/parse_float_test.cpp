@@ -536,6 +536,21 @@ TEST(ParseFloat, ExactDecimalsOfValuesAndHalfwayPoints) {
   }
 }
 
+// Short numerals that are a binary value's exact decimal, w * 10^q with
+// 5^-q dividing w, up to where 5^-q leaves 64 bits (q = -27: 2^-27), and
+// beside them ones just past that bound or not divisible: in every mode.
+TEST(ParseFloat, ShortExactDecimalsOfBinaryValues) {
+  const char *texts[] = {"0.5", "2.50", "7.25", "0.125", "3.0517578125e-5", "1.490116119384765625e-8",
+                         "7.450580596923828125e-9", "7450580596923828125e-28", "1e-28", "2.5000000000000000001",
+                         "9223372036854775807.5", "1.8446744073709551615e19"};
+  for (const char *text : texts) {
+    for (const std::string &signed_text : {std::string(text), "-" + std::string(text)}) {
+      expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // Numerals of 19 digits just above a halfway point, where the product of
 // w and the truncated power falls just below it, its bits under the round
 // bit all ones: the carry the power's error may bring decides the rounding,
