@@ -65,9 +65,14 @@ constexpr int safe_digits(int base) {
 // nothing is consumed and errno is untouched.
 unsigned long strtoul_base0(const char *text, char **end) {
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  // White space is never a digit or a sign.
+  // White space is never a digit or a sign. The six of ASCII are white
+  // space in every locale, and the terminator in none; any other byte is
+  // the locale's to say.
   if (*p - 0x21u > 0x7eu - 0x21u) {
-    while (std::isspace(*p)) ++p;
+    for (;; ++p) {
+      if (*p == ' ' || *p - unsigned{'\t'} <= 4u) continue;
+      if (*p == '\0' || !std::isspace(*p)) break;
+    }
   }
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
