@@ -56,6 +56,13 @@ uint64_t line_start(bool negative, char leading) {
          uint64_t{static_cast<unsigned char>(leading)} << 24 | uint64_t{'.'} << 32;
 }
 
+// The sign column, then inf or nan.
+size_t special_line(char *out, bool negative, bool nan) {
+  out[0] = negative ? '-' : ' ';
+  std::memcpy(out + 1, nan ? "nan\n" : "inf\n", 4);
+  return 5;
+}
+
 // The two digits of v < 100 as two bytes, the first lowest.
 uint64_t pair_chars(unsigned v) {
   const char *pair = rix::pairs.of + 2 * v;
@@ -67,11 +74,7 @@ uint64_t pair_chars(unsigned v) {
 // first, trailing zeros dropped), "p" and the binary exponent.
 size_t write_line(char *out, bool negative, bool special, bool nan, char leading, const uint64_t *words,
                   size_t nibbles, long exponent) {
-  if (special) {
-    out[0] = negative ? '-' : ' ';
-    std::memcpy(out + 1, nan ? "nan\n" : "inf\n", 4);
-    return 5;
-  }
+  if (special) return special_line(out, negative, nan);
   rix::store_first_low(out, line_start(negative, leading));
   char *p = out + 5;
   // words holds the fraction left-aligned, 16 nibbles a word.
@@ -102,62 +105,69 @@ size_t write_line(char *out, bool negative, bool special, bool nan, char leading
   return static_cast<size_t>(p + n + 1 - out);
 }
 
-// The end of a normal binary32 value's line for each biased exponent (1 to
-// 254): "p", the sign and digits of the exponent (-126 to 127) and the
-// newline, first byte lowest, with their count in the top byte.
-struct binary32_exponent_texts {
-  uint64_t of[255];
-  constexpr binary32_exponent_texts() : of() {
-    for (int biased = 1; biased < 255; ++biased) {
-      const int exponent = biased - 127;
-      const int magnitude = exponent < 0 ? -exponent : exponent;
-      char text[7] = {'p', exponent < 0 ? '-' : '+'};
-      int n = 2;
-      if (magnitude >= 100) text[n++] = static_cast<char>('0' + magnitude / 100);
+// The digits of each exponent magnitude from 0 to 1023 and the newline,
+// first byte lowest, with their count in the top byte.
+struct exponent_digit_texts {
+  uint64_t of[1024];
+  constexpr exponent_digit_texts() : of() {
+    for (int magnitude = 0; magnitude < 1024; ++magnitude) {
+      char text[5] = {};
+      int n = 0;
+      if (magnitude >= 1000) text[n++] = static_cast<char>('0' + magnitude / 1000);
+      if (magnitude >= 100) text[n++] = static_cast<char>('0' + magnitude / 100 % 10);
       if (magnitude >= 10) text[n++] = static_cast<char>('0' + magnitude / 10 % 10);
       text[n++] = static_cast<char>('0' + magnitude % 10);
       text[n++] = '\n';
       uint64_t word = uint64_t(n) << 56;
       for (int i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-      of[biased] = word;
+      of[magnitude] = word;
     }
   }
 };
-constexpr binary32_exponent_texts binary32_exponents{};
+constexpr exponent_digit_texts exponent_digits{};
+
+// The line of a nonzero finite value whose fraction fits one word
+// (binary32 and binary64) and whose exponent lies within 1023 of zero, in
+// three whole stores: the start, the fraction's 16 digits (those past its
+// last nonzero one are overwritten), then "p", the exponent's sign and
+// digits and the newline.
+size_t one_word_line(char *out, bool negative, char leading, uint64_t fraction, int exponent) {
+  rix::store_first_low(out, line_start(negative, leading));
+  store_hex_digits(out + 5, fraction);
+  const size_t count = fraction == 0 ? 0 : 16 - static_cast<size_t>(__builtin_ctzll(fraction)) / 4;
+  const uint64_t digits = exponent_digits.of[exponent < 0 ? -exponent : exponent];
+  const uint64_t sign = exponent < 0 ? '-' : '+';
+  rix::store_first_low(out + 5 + count, uint64_t{'p'} | sign << 8 | (digits & 0x00ffffffffffffff) << 16);
+  return 5 + count + 2 + static_cast<size_t>(digits >> 56);
+}
+
+// " 0x0.p+0" or "-0x0.p+0", and the newline.
+size_t zero_line(char *out, bool negative) {
+  rix::store_first_low(out,
+                       line_start(negative, '0') | uint64_t{'p'} << 40 | uint64_t{'+'} << 48 | uint64_t{'0'} << 56);
+  out[8] = '\n';
+  return 9;
+}
 
 }  // namespace
 
 size_t hex_line_binary64(char *out, uint64_t bits) {
   const bool negative = (bits >> 63) != 0;
-  const long biased = static_cast<long>((bits >> 52) & 0x7ff);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  const uint64_t words[1] = {fraction << 12};
-  // Zero prints with exponent 0, subnormals with that of the smallest normal value.
-  const long exponent = biased != 0 ? biased - 1023 : fraction != 0 ? -1022 : 0;
-  return write_line(out, negative, biased == 0x7ff, fraction != 0, biased != 0 ? '1' : '0', words, 13, exponent);
+  if (biased == 0x7ff) return special_line(out, negative, fraction != 0);
+  if (biased == 0 && fraction == 0) return zero_line(out, negative);
+  // Subnormals print with the exponent of the smallest normal value.
+  return one_word_line(out, negative, biased != 0 ? '1' : '0', fraction << 12, biased != 0 ? biased - 1023 : -1022);
 }
 
 size_t hex_line_binary32_widened(char *out, uint32_t bits) {
-  const uint32_t biased = (bits >> 23) & 0xff;
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
   const bool negative = (bits >> 31) != 0;
-  if (biased - 1 < 0xfe) {
-    // A normal value, in three whole stores: the start, up to six fraction
-    // digits (those past them are overwritten), then the exponent's text.
-    rix::store_first_low(out, line_start(negative, '1'));
-    const uint64_t fraction = uint64_t{bits & 0x7fffff} << 41;
-    store_hex_digits(out + 5, fraction);
-    const size_t count = fraction == 0 ? 0 : 16 - static_cast<size_t>(__builtin_ctzll(fraction)) / 4;
-    const uint64_t exponent = binary32_exponents.of[biased];
-    rix::store_first_low(out + 5 + count, exponent);
-    return 5 + count + static_cast<size_t>(exponent >> 56);
+  if (static_cast<unsigned>(biased) - 1 < 0xfe) {
+    return one_word_line(out, negative, '1', uint64_t{bits & 0x7fffff} << 41, biased - 127);
   }
-  if ((bits & 0x7fffffff) == 0) {
-    // " 0x0.p+0" or "-0x0.p+0", and the newline.
-    rix::store_first_low(out, line_start(negative, '0') | uint64_t{'p'} << 40 | uint64_t{'+'} << 48 |
-                                  uint64_t{'0'} << 56);
-    out[8] = '\n';
-    return 9;
-  }
+  if ((bits & 0x7fffffff) == 0) return zero_line(out, negative);
   // Subnormals (normal once widened), infinities and NaNs: as binary64, a
   // NaN with its own sign.
   const uint64_t sign = uint64_t{negative} << 63;
