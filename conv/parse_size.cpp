@@ -74,8 +74,9 @@ unsigned long strtoul_base0(const char *text, char **end) {
       if (*p == '\0' || !std::isspace(*p)) break;
     }
   }
+  // The sign without a branch: random input leaves it unpredictable.
   const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  p += ((*p - unsigned{'+'}) & ~2u) == 0;  // '+' or '-', two apart
   bool overflow = false;
   unsigned long value = 0;
   if (p[0] != '0') {
