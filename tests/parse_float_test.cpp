@@ -287,6 +287,18 @@ void expect_every_kind_as_libc_in_every_mode(const char *text) {
   }
 }
 
+// Each text, and the same with a minus sign, as expect_every_kind_as_libc
+// in every rounding mode.
+template <size_t N>
+void expect_signed_texts_as_libc_in_every_mode(const char *const (&texts)[N]) {
+  for (const char *text : texts) {
+    for (const std::string &signed_text : {std::string(text), "-" + std::string(text)}) {
+      expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 // Decimal numerals of up to 120 digits, where the library may compute the
 // value itself, against the C library's conversions: same bits and errno.
 TEST(ParseFloat, ShortDecimalsMatchTheCLibrary) {
@@ -543,12 +555,7 @@ TEST(ParseFloat, ShortExactDecimalsOfBinaryValues) {
   const char *texts[] = {"0.5", "2.50", "7.25", "0.125", "3.0517578125e-5", "1.490116119384765625e-8",
                          "7.450580596923828125e-9", "7450580596923828125e-28", "1e-28", "2.5000000000000000001",
                          "9223372036854775807.5", "1.8446744073709551615e19"};
-  for (const char *text : texts) {
-    for (const std::string &signed_text : {std::string(text), "-" + std::string(text)}) {
-      expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
-      if (HasFatalFailure()) return;
-    }
-  }
+  expect_signed_texts_as_libc_in_every_mode(texts);
 }
 
 // Numerals of 19 digits just above a halfway point, where the product of
@@ -578,12 +585,7 @@ TEST(ParseFloat, ShortProductsAtTheEndsOfTheNormalRange) {
       // binary32: the same points.
       "1.17549435e-38", "1.17549436e-38", "2.35098871e-38", "1.70141173e38", "1.70141184e38", "3.40282347e38",
       "3.40282357e38"};
-  for (const char *text : texts) {
-    for (const std::string &signed_text : {std::string(text), "-" + std::string(text)}) {
-      expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
-      if (HasFatalFailure()) return;
-    }
-  }
+  expect_signed_texts_as_libc_in_every_mode(texts);
 }
 
 // Hexadecimal numerals whose significand the floating unit rounds: at the
@@ -601,12 +603,7 @@ TEST(ParseFloat, HexRoundedByTheFloatingUnitAtItsBounds) {
       // 64 bits: a tie for binary32 (1 + 2^-24) and for binary64 (1 + 2^-53), and just above each.
       "0x8000008000000000p-63", "0x8000008000000001p-63", "0x8000000000000400p-63", "0x8000000000000401p-63",
       "0xffffffffffffffffp0", "0xffffffffffffffffp-16446"};
-  for (const char *text : texts) {
-    for (const std::string &signed_text : {std::string(text), "-" + std::string(text)}) {
-      expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
-      if (HasFatalFailure()) return;
-    }
-  }
+  expect_signed_texts_as_libc_in_every_mode(texts);
 }
 
 // A numeral that is not taken whole still sets errno by its range, as the
