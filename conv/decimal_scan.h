@@ -13,10 +13,6 @@
 #include "powers_of_ten.h"
 #include "uint128.h"
 
-#if RIX_HAVE_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace rix {
 
 // A numeral's digits and exponent as the conversions use them.
@@ -95,9 +91,6 @@ RIX_INLINE const char *accumulate(const char *p, const char *end, uint64_t *acc)
 }
 
 #if RIX_HAVE_SSE2
-// The 16 bytes at p.
-RIX_INLINE __m128i load16(const char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
-
 // The bytes of v that are digits, as bits (byte i, bit i): those that less
 // "0" are at most 9, unsigned.
 RIX_INLINE unsigned digit_bits(__m128i v) {

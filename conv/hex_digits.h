@@ -7,10 +7,6 @@
 
 #include "platform.h"
 
-#if RIX_HAVE_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace rix {
 
 // The value of each byte as a hexadecimal digit, or -1.
@@ -38,7 +34,7 @@ inline const char *accumulate_hex(const char *p, const char *end, uint64_t *acc)
   uint64_t a = *acc;
 #if RIX_HAVE_SSE2
   if (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i v = load16(p);
     // Digits: v - "0" at most 9; letters: (v | 0x20) - "a" at most 5
     // (unsigned bytes, so that every other byte lies above).
     const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));

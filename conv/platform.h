@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rix {
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -55,6 +59,11 @@ inline uint64_t load_first_low(const void *p) {
   if constexpr (big_endian) v = __builtin_bswap64(v);
   return v;
 }
+
+#if RIX_HAVE_SSE2
+// The 16 bytes at p in an SSE2 register, the first in its lowest lane.
+inline __m128i load16(const void *p) { return _mm_loadu_si128(static_cast<const __m128i *>(p)); }
+#endif
 
 // Stores v at p as 8 bytes, its lowest first: load_first_low's inverse.
 inline void store_first_low(void *p, uint64_t v) {
