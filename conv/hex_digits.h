@@ -60,6 +60,8 @@ inline const char *accumulate_hex(const char *p, const char *end, uint64_t *acc)
     a = value;
     p += 16;
   }
+#else
+  (void)end;
 #endif
   for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) a = a << 4 | static_cast<unsigned>(d);
   *acc = a;
