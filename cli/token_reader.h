@@ -95,10 +95,10 @@ class token_reader {
   // The white space among the 16 bytes at p, as bits (byte i, bit i): the
   // blanks, and the bytes that less 9 are at most 4, unsigned.
   static unsigned space_bits(const char *p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i v = rix::load16(p);
     const __m128i blank = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
     const __m128i x = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(4)), x);
+    const __m128i control = rix::bytes_at_most(x, 4);
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
   }
 #endif

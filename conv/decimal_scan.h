@@ -95,7 +95,7 @@ RIX_INLINE const char *accumulate(const char *p, const char *end, uint64_t *acc)
 // "0" are at most 9, unsigned.
 RIX_INLINE unsigned digit_bits(__m128i v) {
   const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+  return static_cast<unsigned>(_mm_movemask_epi8(bytes_at_most(d, 9)));
 }
 
 // The 16 digits of v as a number, its first `zeros` bytes (0 to 16) taken

@@ -39,8 +39,8 @@ inline const char *accumulate_hex(const char *p, const char *end, uint64_t *acc)
     // (unsigned bytes, so that every other byte lies above).
     const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
     const __m128i l = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
-    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(l, _mm_set1_epi8(5)), l);
+    const __m128i digit = bytes_at_most(d, 9);
+    const __m128i letter = bytes_at_most(l, 5);
     const unsigned hex = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digit, letter)));
     const int k = __builtin_ctz(~hex);  // 0 to 16 digits
     // Each byte's value (its low nibble, 9 more for a letter), then pairs

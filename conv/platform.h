@@ -63,6 +63,10 @@ inline uint64_t load_first_low(const void *p) {
 #if RIX_HAVE_SSE2
 // The 16 bytes at p in an SSE2 register, the first in its lowest lane.
 inline __m128i load16(const void *p) { return _mm_loadu_si128(static_cast<const __m128i *>(p)); }
+
+// The bytes of x that are at most n, unsigned, as lanes of all ones: those
+// that the unsigned minimum with n leaves alone.
+inline __m128i bytes_at_most(__m128i x, char n) { return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(n)), x); }
 #endif
 
 // Stores v at p as 8 bytes, its lowest first: load_first_low's inverse.
