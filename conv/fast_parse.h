@@ -232,6 +232,22 @@ RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) 
   }
 }
 
+// Binary32 by way of binary64, where w * 10^q is one exact operation there
+// (w up to 2^53, |q| up to 22: a normal binary32 value, 1e-22 to 9.1e37):
+// rounding that result to binary32 rounds w * 10^q once. A directed
+// rounding composes exactly, binary32 values being binary64 ones. To
+// nearest, the binary64 result lies on the same side of every binary32
+// midpoint as w * 10^q, unless it lies on one (its 29 bits below binary32's
+// precision then 1 and 28 zeros), which is declined.
+RIX_INLINE bool through_binary64(uint64_t w, int64_t q, bool negative, float *value) {
+  double x;
+  if (!exact_operation(w, q, negative, &x)) return false;
+  constexpr uint64_t below = (uint64_t{1} << 29) - 1, midpoint = uint64_t{1} << 28;
+  if ((bits_of(x) & below) == midpoint) return false;
+  *value = static_cast<float>(x);
+  return true;
+}
+
 // A rounded result as the value the C library gives, and whether it sets
 // ERANGE (for an infinite result, and for a tiny one, which is never exact
 // here: no numeral of at most 38 digits equals a subnormal value, and past
@@ -277,6 +293,9 @@ template <class T>
 RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
   if (exact_operation(w, q, negative, value)) return true;
+  if constexpr (std::is_same<T, float>::value) {
+    if (through_binary64(w, q, negative, value)) return true;
+  }
   bool done = false;
   if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
   if (done) return true;
