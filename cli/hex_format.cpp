@@ -168,10 +168,9 @@ size_t hex_line_binary32_widened(char *out, uint32_t bits) {
     return one_word_line(out, negative, '1', uint64_t{bits & 0x7fffff} << 41, biased - 127);
   }
   if ((bits & 0x7fffffff) == 0) return zero_line(out, negative);
-  // Subnormals (normal once widened), infinities and NaNs: as binary64, a
-  // NaN with its own sign.
-  const uint64_t sign = uint64_t{negative} << 63;
-  if (biased == 0xff && (bits & 0x7fffff) != 0) return hex_line_binary64(out, sign | 0x7ff8000000000000);
+  // Infinities and NaNs (a NaN with its own sign); subnormals, normal once
+  // widened, as binary64.
+  if (biased == 0xff) return special_line(out, negative, (bits & 0x7fffff) != 0);
   float value;
   std::memcpy(&value, &bits, sizeof value);
   const double widened = static_cast<double>(value);

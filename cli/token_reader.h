@@ -37,6 +37,26 @@ class token_reader {
     if (ascii_spaces_) {
       size_t pos = pos_;
       const size_t len = len_;
+#if RIX_HAVE_SSE2
+      // Most often the white space before the token and the one after it
+      // lie in the 32 bytes from pos: one look at them finds both.
+      if (pos + 32 <= len) {
+        const uint32_t spaces = space_bits(block_ + pos) | space_bits(block_ + pos + 16) << 16;
+        if (~spaces != 0) {
+          const unsigned start = static_cast<unsigned>(__builtin_ctz(~spaces));
+          const uint32_t after = spaces >> start;  // start < 32
+          if (after != 0) {
+            const size_t begin = pos + start, end = begin + static_cast<unsigned>(__builtin_ctz(after));
+            if (end - begin + 1 <= capacity) {
+              pos_ = end + 1;
+              block_[end] = '\0';
+              *token = block_ + begin;
+              return token_status::token;
+            }
+          }
+        }
+      }
+#endif
       while (pos < len && ascii_space(block_[pos])) ++pos;
       size_t end = pos;
       if (find_ascii_space(len, &end) && end - pos + 1 <= capacity) {
