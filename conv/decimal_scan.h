@@ -127,9 +127,17 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
   if (end - begin >= 16) {
     const char *window = end - p >= 16 ? p : end - 16;
     const int skip = static_cast<int>(p - window);
-    const int k = trailing_zeros(~uint64_t{digit_bits(load16(window)) >> skip});  // 0 to 16
+    const __m128i bytes = load16(window);
+    const int k = trailing_zeros(~uint64_t{digit_bits(bytes) >> skip});  // 0 to 16
     const char *digits_end = p + k;
     if (digits_end - begin >= 16) {
+      if (digits_end == end) {
+        // The digits end the text, as most often: the window (from end - 16,
+        // or from p with k = 16) holds them after its first skip bytes, so
+        // k = 16 - skip, and their value waits neither for k nor for a load.
+        *acc = *acc * small_ten.of[16 - skip] + sixteen_digits_value(bytes, skip);
+        return end;
+      }
       *acc = *acc * small_ten.of[k] + sixteen_digits_value(load16(digits_end - 16), 16 - k);
       if (k < 16 || !is_digit(*digits_end)) return digits_end;
       p = digits_end;
