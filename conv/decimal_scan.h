@@ -131,16 +131,18 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
     const int k = trailing_zeros(~uint64_t{digit_bits(bytes) >> skip});  // 0 to 16
     const char *digits_end = p + k;
     if (digits_end - begin >= 16) {
-      if (digits_end == end) {
-        // The digits end the text, as most often: the window (from end - 16,
-        // or from p with k = 16) holds them after its first skip bytes, so
-        // k = 16 - skip, and their value waits neither for k nor for a load.
-        *acc = *acc * small_ten.of[16 - skip] + sixteen_digits_value(bytes, skip);
-        return end;
+      const char *window_end = window + 16;
+      if (digits_end != window_end) {
+        *acc = *acc * small_ten.of[k] + sixteen_digits_value(load16(digits_end - 16), 16 - k);
+        return digits_end;  // before a byte of the window that is no digit
       }
-      *acc = *acc * small_ten.of[k] + sixteen_digits_value(load16(digits_end - 16), 16 - k);
-      if (k < 16 || !is_digit(*digits_end)) return digits_end;
-      p = digits_end;
+      // Most often the digits fill the window from p on: they end the text
+      // (the window is its last 16 bytes) or take a whole window from p.
+      // Then k is 16 - skip and the window holds them, so their value waits
+      // neither for k nor for another load.
+      *acc = *acc * small_ten.of[16 - skip] + sixteen_digits_value(bytes, skip);
+      if (window_end == end || !is_digit(*window_end)) return window_end;
+      p = window_end;
     }
   }
 #endif
