@@ -121,7 +121,8 @@ RIX_INLINE uint64_t sixteen_digits_value(__m128i v, int zeros) {
 // when the text [begin, end) has them, the ones before p shifted out. On
 // x86-64, up to 16 digits at once where the text has 16 bytes: counted in
 // the 16 from p (or the 16 that end at end), then valued in the 16 that end
-// with them, the bytes before p taken as "0".
+// with them (the window itself where they fill it), the bytes before p
+// taken as "0".
 RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const char *end, uint64_t *acc) {
 #if RIX_HAVE_SSE2
   if (end - begin >= 16) {

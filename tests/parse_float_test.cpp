@@ -484,9 +484,9 @@ TEST(ParseFloat, ExactOperationBounds) {
 }
 
 // Numerals whose binary64 rounding lands on a binary32 midpoint that they
-// are not (rounding that again to nearest would round twice), with w below
+// are not (rounding that again to nearest would round twice), with w up to
 // 2^53 and |q| at most 22, where binary64's exact operation applies; and
-// numerals just past those bounds.
+// numerals at and just past those bounds.
 TEST(ParseFloat, Binary64ResultsOnBinary32Midpoints) {
   const char *texts[] = {
       "2.366171717643738", "289.5828094482422", "7.48596420407921e-07", "0.0007806259382050484",
