@@ -14,7 +14,6 @@
 #ifndef RIX_FAST_PARSE_H
 #define RIX_FAST_PARSE_H
 
-#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cstdint>
@@ -26,6 +25,7 @@
 #include "decimal_to_binary.h"
 #include "environment.h"
 #include "float_bits.h"
+#include "numeral_lead.h"
 #include "power_tables.h"
 #include "rix.h"
 
@@ -436,21 +436,8 @@ template <class T>
 RIX_INLINE fast_parse parse_fast(const char *text, T *value) {
   using namespace parse_detail;
   const char *end = text + std::strlen(text);
-  const char *p = text;
-  // White space is never a digit, a sign, a point or a letter. The six of
-  // ASCII are white space in every locale, and the terminator in none;
-  // any other byte is the locale's to say.
-  if (static_cast<unsigned char>(*p) - 0x21u > 0x7eu - 0x21u) {
-    for (;; ++p) {
-      const unsigned char b = static_cast<unsigned char>(*p);
-      if (b == ' ' || b - unsigned{'\t'} <= 4u) continue;
-      if (b == '\0' || !std::isspace(b)) break;
-    }
-  }
-  // The sign without a branch: random input leaves it unpredictable.
-  const unsigned char sign = static_cast<unsigned char>(*p);
-  const bool negative = sign == '-';
-  p += ((sign - unsigned{'+'}) & ~2u) == 0;  // '+' or '-', two apart
+  const char *p = skip_white_space(text);
+  const bool negative = take_sign(&p);
   const char c = *p;
   if (is_digit(c) || c == '.') {
     if (c == '0' && (p[1] == 'x' || p[1] == 'X')) {

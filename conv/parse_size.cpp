@@ -1,12 +1,12 @@
 // rix_atoz: strtoul with base 0, plus 0b/0B binary constants everywhere,
 // read here in one pass. Its only dependence on the locale is the white
 // space it skips, which isspace decides as strtoul's own test does.
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 #include "hex_digits.h"
+#include "numeral_lead.h"
 #include "rix.h"
 #include "whole_text.h"
 
@@ -64,19 +64,9 @@ constexpr int safe_digits(int base) {
 // minus sign negates the value unless it overflowed. With no numeral,
 // nothing is consumed and errno is untouched.
 unsigned long strtoul_base0(const char *text, char **end) {
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  // White space is never a digit or a sign. The six of ASCII are white
-  // space in every locale, and the terminator in none; any other byte is
-  // the locale's to say.
-  if (*p - 0x21u > 0x7eu - 0x21u) {
-    for (;; ++p) {
-      if (*p == ' ' || *p - unsigned{'\t'} <= 4u) continue;
-      if (*p == '\0' || !std::isspace(*p)) break;
-    }
-  }
-  // The sign without a branch: random input leaves it unpredictable.
-  const bool negative = *p == '-';
-  p += ((*p - unsigned{'+'}) & ~2u) == 0;  // '+' or '-', two apart
+  const char *lead = rix::skip_white_space(text);
+  const bool negative = rix::take_sign(&lead);
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(lead);
   bool overflow = false;
   unsigned long value = 0;
   if (p[0] != '0') {
