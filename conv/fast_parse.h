@@ -16,7 +16,6 @@
 
 #include <cerrno>
 #include <cfloat>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -371,38 +370,6 @@ RIX_INLINE bool may_start_radix(char c) {
   return !(alphanumeric || u == '+' || u == '-' || u == ' ' || (u >= '\t' && u <= '\r') || u == '\0');
 }
 
-// A text of at most 8 bytes that is [sign]digits[.digits], with a digit
-// and nothing else, wherever T's arithmetic rounds to T. With a point it
-// has at most 7 digits: w < 10^7 < 2^24 and 10^fraction <= 10^7 are exact
-// in binary32, so their quotient is the correctly rounded value in every
-// mode. Without one, w < 10^8 converts with one rounding. No such value
-// sets ERANGE. False where the text is anything else, or the radix
-// character is not ".": the general route decides then.
-constexpr size_t short_text_limit = 8;
-template <class T>
-RIX_INLINE bool parse_short_text(const char *text, T *value) {
-  static_assert(narrow<T>, "binary32 and binary64 hold every such w and power exactly");
-  const char *p = text;
-  const bool negative = take_sign(&p);
-  const char *digits = p;
-  uint64_t w = 0;
-  for (; is_digit(*p); ++p) w = w * 10 + digit_value(*p);
-  const bool radix = *p == '.';
-  const char *fraction = p + radix;
-  if (radix) {
-    for (p = fraction; is_digit(*p); ++p) w = w * 10 + digit_value(*p);
-  }
-  // At least one digit, and the terminator after them.
-  if (*p != '\0' || p - digits == static_cast<ptrdiff_t>(radix) || !rounds_to_itself<T>()) return false;
-  T v = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));  // w < 10^8
-  if (radix) {
-    v /= exact_small<T>::powers[p - fraction];
-    if (!radix_is_point()) return false;
-  }
-  *value = v;
-  return true;
-}
-
 // A decimal numeral at p (after the sign), read here while it has at most
 // 19 digit characters, which is all most numerals have.
 template <class T>
@@ -465,11 +432,10 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
 
 }  // namespace parse_detail
 
-// The text's length is given: its caller has measured it.
 template <class T>
-RIX_INLINE fast_parse parse_fast(const char *text, size_t length, T *value) {
+RIX_INLINE fast_parse parse_fast(const char *text, T *value) {
   using namespace parse_detail;
-  const char *end = text + length;
+  const char *end = text + std::strlen(text);
   const char *p = skip_white_space(text);
   const bool negative = take_sign(&p);
   const char c = *p;

@@ -5,7 +5,6 @@
 // faster route to the same result (see fast_parse.h).
 #include <cfloat>
 #include <cstdlib>
-#include <cstring>
 
 #include "fast_parse.h"
 #include "float_bits.h"
@@ -30,46 +29,36 @@ __attribute__((noinline)) T parse(const char *text, Convert convert) {
 
 // The faster route wherever it gives the same.
 template <class Layout, class T, class Convert>
-T parse_decimal_first(const char *text, size_t length, Convert convert) {
+T parse_decimal_first(const char *text, Convert convert) {
   T value = 0;
-  switch (rix::parse_fast(text, length, &value)) {
-    case rix::fast_parse::accepted: return value;
-    case rix::fast_parse::rejected: return T(0);
-    case rix::fast_parse::use_libc: break;
+  if (text != nullptr) {
+    switch (rix::parse_fast(text, &value)) {
+      case rix::fast_parse::accepted: return value;
+      case rix::fast_parse::rejected: return T(0);
+      case rix::fast_parse::use_libc: break;
+    }
   }
   return parse<Layout, T>(text, convert);
-}
-
-// The shortest plain numerals first, by a route of their own.
-template <class Layout, class T, class Convert>
-T parse_any(const char *text, Convert convert) {
-  if (text == nullptr) return T(0);
-  const size_t length = std::strlen(text);
-  if constexpr (rix::parse_detail::narrow<T>) {
-    T value;
-    if (length <= rix::parse_detail::short_text_limit && rix::parse_detail::parse_short_text(text, &value)) return value;
-  }
-  return parse_decimal_first<Layout, T>(text, length, convert);
 }
 
 }  // namespace
 
 extern "C" float rix_atos(const char *text) {
-  return parse_any<rix::binary32_layout, float>(text, std::strtof);
+  return parse_decimal_first<rix::binary32_layout, float>(text, std::strtof);
 }
 
 extern "C" double rix_atod(const char *text) {
-  return parse_any<rix::binary64_layout, double>(text, std::strtod);
+  return parse_decimal_first<rix::binary64_layout, double>(text, std::strtod);
 }
 
 extern "C" long double rix_atox(const char *text) {
-  return parse_any<long_double_layout, long double>(text, std::strtold);
+  return parse_decimal_first<long_double_layout, long double>(text, std::strtold);
 }
 
 extern "C" rix_quad rix_atoq(const char *text) {
 #if RIX_QUAD_IS_LONG_DOUBLE
   return rix_atox(text);
 #else
-  return parse_any<rix::binary128_layout<rix_quad>, rix_quad>(text, rix_libc_strtof128);
+  return parse_decimal_first<rix::binary128_layout<rix_quad>, rix_quad>(text, rix_libc_strtof128);
 #endif
 }

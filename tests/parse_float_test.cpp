@@ -483,17 +483,6 @@ TEST(ParseFloat, ExactOperationBounds) {
   }
 }
 
-// The shortest plain numerals take a route of their own, up to 8 bytes:
-// texts of 8 bytes, and of 9, where 8 digits with a point would round
-// twice in binary32 (once to 24 bits, again in the division).
-TEST(ParseFloat, ShortTextsAtTheirBound) {
-  const char *texts[] = {
-      "9999.999", ".9999999", "-9.99999", "99999999", "16777217", "0.000001", "1234567.", "+.999999",
-      "3130.4407", "37.175046", "4697519.3", "75.569419", "123456789", ".33333333",
-  };
-  expect_signed_texts_as_libc_in_every_mode(texts);
-}
-
 // Numerals whose binary64 rounding lands on a binary32 midpoint that they
 // are not (rounding that again to nearest would round twice), with w up to
 // 2^53 and |q| at most 22, where binary64's exact operation applies; and
