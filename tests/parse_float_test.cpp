@@ -483,6 +483,17 @@ TEST(ParseFloat, ExactOperationBounds) {
   }
 }
 
+// Texts of fewer than 8 bytes, which are read a byte at a time and, where
+// the digits end them, divided at once: 6 digits either side of the point,
+// the point alone or at either end, and texts of 8 bytes, read otherwise.
+TEST(ParseFloat, ShortTextsAroundThePoint) {
+  const char *texts[] = {
+      "9.99999", ".999999", "99999.9", "999999.", "0.00001", ".333333", "2.71828", "+.33333",
+      "1.",      ".5",      ".",       "5.5x",    "5.5e",    "9.999999", ".9999999", "3.141593",
+  };
+  expect_signed_texts_as_libc_in_every_mode(texts);
+}
+
 // Numerals whose binary64 rounding lands on a binary32 midpoint that they
 // are not (rounding that again to nearest would round twice), with w up to
 // 2^53 and |q| at most 22, where binary64's exact operation applies; and
