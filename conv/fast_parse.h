@@ -401,11 +401,11 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
       }
     }
     fraction = p - f;
-  } else if (p == end && p - start <= 19 && w - 1 < exact_integer_limit<T>()) {
-    // A whole nonzero integer of at most 19 digit characters that T holds
-    // exactly: converted exactly in every rounding mode, never out of
-    // range.
-    *value = signed_integer<T>(w, negative);
+  } else if (p == end && p - start <= 19 && w <= exact_integer_limit<T>()) {
+    // A whole integer (it begins with a digit) of at most 19 digit
+    // characters that T holds exactly, zero with its sign too: converted
+    // exactly in every rounding mode, never out of range.
+    *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
     return fast_parse::accepted;
   }
   const int64_t count = (integer_end - start) + fraction;

@@ -82,6 +82,8 @@ const float_case syntax_cases[] = {
     {"-0x", "0x0p+0", untouched},
     {"0x1p", "0x0p+0", untouched},
     {"--1", "0x0p+0", untouched},
+    {"-", "0x0p+0", untouched},
+    {"+", "0x0p+0", untouched},
     {"+-1", "0x0p+0", untouched},
     {",5", "0x0p+0", untouched},  // "," lies between "+" and "-"
     {"*5", "0x0p+0", untouched},
