@@ -31,6 +31,13 @@ struct format_limits {
 // ((q - quantum) << (precision - 1)) + n for a rounded n * 2^q: for a normal
 // n the leading bit of n adds the 1 by which the exponent field of 2^q
 // exceeds q - quantum, and a subnormal n stands in the field as it is.
+// The top bit of an unsigned Bits where flag is set, else 0. (A flag kept
+// in one byte on the stack is read back as that byte: see opaque.)
+template <class Bits>
+RIX_INLINE Bits top_bit_if(bool flag) {
+  return static_cast<Bits>(opaque(static_cast<Bits>(flag)) << (sizeof(Bits) * 8 - 1));
+}
+
 template <class T, class Bits, int Precision, int Quantum>
 struct ieee_layout : format_limits<Precision, Quantum> {
   static constexpr Bits sign = Bits{1} << (sizeof(Bits) * 8 - 1);
@@ -42,12 +49,12 @@ struct ieee_layout : format_limits<Precision, Quantum> {
 
   // -x where negative, else x, by the sign bit: no branch on a sign that
   // random input leaves unpredictable.
-  static T negate_if(bool negative, T x) { return from(bits_of(x) ^ (static_cast<Bits>(negative) * sign)); }
+  static T negate_if(bool negative, T x) { return from(bits_of(x) ^ top_bit_if<Bits>(negative)); }
 
   // n < 2^precision, with n >= 2^(precision - 1) unless q is the quantum.
   static T assemble(bool negative, uint128 n, int64_t q) {
     const Bits bits = static_cast<Bits>(static_cast<Bits>(q - Quantum) << (Precision - 1)) + static_cast<Bits>(n);
-    return from(bits | (negative ? sign : 0));
+    return from(bits | top_bit_if<Bits>(negative));
   }
 
   // value * 2^e, for a normal value whose product is normal and finite:
@@ -98,7 +105,7 @@ struct binary128_layout : format_limits<113, -16494> {
   static T assemble(bool negative, uint128 n, int64_t q) {
     // As for ieee_layout, in 128 bits.
     const uint128 bits = (uint128(static_cast<uint64_t>(q - quantum)) << 112) + n;
-    return binary128_from_halves<T>(high_half(bits) | (negative ? sign : 0), low_half(bits));
+    return binary128_from_halves<T>(high_half(bits) | top_bit_if<uint64_t>(negative), low_half(bits));
   }
   static bool decode(T value, bool *negative, uint128 *m, int *q) {
     const binary128_halves h = halves_of(value);

@@ -51,6 +51,15 @@ constexpr bool big_endian = false;
 // body with their caller for the compiler to keep their results in registers.
 #define RIX_INLINE inline __attribute__((always_inline))
 
+// x, which the compiler must then take as it is in a register: no wider
+// read of a narrower value kept on the stack (a load that cannot take its
+// bytes from the store that wrote them, and waits for it to reach the cache).
+template <class T>
+RIX_INLINE T opaque(T x) {
+  __asm__("" : "+r"(x));
+  return x;
+}
+
 // The 8 bytes at p as one integer whose lowest byte is p[0], whatever the
 // byte order: what the eight-bytes-at-a-time scans take apart.
 inline uint64_t load_first_low(const void *p) {
