@@ -116,35 +116,47 @@ RIX_INLINE uint64_t sixteen_digits_value(__m128i v, int zeros) {
 }
 #endif
 
+#if RIX_HAVE_SSE2
+// The digits from *p on onto acc, counted in the 16 bytes at window (*p less
+// skip). True where that reads them all, with *p where they end; else *p
+// is where the rest of them start: the window's end where they fill it, or
+// *p itself where the text has too few bytes before their end.
+RIX_INLINE bool sixteen_from(const char *window, int skip, const char **p, const char *begin, const char *end,
+                             uint64_t *acc) {
+  const __m128i bytes = load16(window);
+  const int k = trailing_zeros(~uint64_t{digit_bits(bytes) >> skip});  // 0 to 16
+  const char *digits_end = *p + k;
+  if (digits_end - begin < 16) return false;
+  const char *window_end = window + 16;
+  if (digits_end != window_end) {
+    *acc = *acc * small_ten.of[k] + sixteen_digits_value(load16(digits_end - 16), 16 - k);
+    *p = digits_end;  // before a byte of the window that is no digit
+    return true;
+  }
+  // Most often the digits fill the window from *p on: they end the text
+  // (the window is its last 16 bytes) or take a whole window from *p. Then
+  // k is 16 - skip and the window holds them, so their value waits neither
+  // for k nor for another load.
+  *acc = *acc * small_ten.of[16 - skip] + sixteen_digits_value(bytes, skip);
+  *p = window_end;
+  return window_end == end || !is_digit(*window_end);
+}
+#endif
+
 // As accumulate, with the last digits (fewer than eight) from one 8-byte
 // load as well: at p when 8 bytes remain there, else the 8 that end at end
 // when the text [begin, end) has them, the ones before p shifted out. On
 // x86-64, up to 16 digits at once where the text has 16 bytes: counted in
 // the 16 from p (or the 16 that end at end), then valued in the 16 that end
 // with them (the window itself where they fill it), the bytes before p
-// taken as "0".
+// taken as "0". (Two copies of that step: the one from p skips nothing,
+// which leaves it fewer instructions.)
 RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const char *end, uint64_t *acc) {
 #if RIX_HAVE_SSE2
-  if (end - begin >= 16) {
-    const char *window = end - p >= 16 ? p : end - 16;
-    const int skip = static_cast<int>(p - window);
-    const __m128i bytes = load16(window);
-    const int k = trailing_zeros(~uint64_t{digit_bits(bytes) >> skip});  // 0 to 16
-    const char *digits_end = p + k;
-    if (digits_end - begin >= 16) {
-      const char *window_end = window + 16;
-      if (digits_end != window_end) {
-        *acc = *acc * small_ten.of[k] + sixteen_digits_value(load16(digits_end - 16), 16 - k);
-        return digits_end;  // before a byte of the window that is no digit
-      }
-      // Most often the digits fill the window from p on: they end the text
-      // (the window is its last 16 bytes) or take a whole window from p.
-      // Then k is 16 - skip and the window holds them, so their value waits
-      // neither for k nor for another load.
-      *acc = *acc * small_ten.of[16 - skip] + sixteen_digits_value(bytes, skip);
-      if (window_end == end || !is_digit(*window_end)) return window_end;
-      p = window_end;
-    }
+  if (end - p >= 16) {
+    if (sixteen_from(p, 0, &p, begin, end, acc)) return p;
+  } else if (end - begin >= 16) {
+    if (sixteen_from(end - 16, static_cast<int>(p - (end - 16)), &p, begin, end, acc)) return p;
   }
 #endif
   uint64_t w = *acc;
