@@ -98,12 +98,17 @@ RIX_INLINE unsigned digit_bits(__m128i v) {
   return static_cast<unsigned>(_mm_movemask_epi8(bytes_at_most(d, 9)));
 }
 
+// 16 zero bytes, then 16 bytes of ones.
+inline constexpr unsigned char zeros_then_ones[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                                       0,    0,    0,    0,    0,    0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                                       0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+
 // The 16 digits of v as a number, its first `zeros` bytes (0 to 16) taken
 // as "0": digit pairs, then fours, then eights by multiply-adds of 16-bit
 // lanes (every sum below 2^31), and the two eights joined.
 RIX_INLINE uint64_t sixteen_digits_value(__m128i v, int zeros) {
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i kept = _mm_cmpgt_epi8(index, _mm_set1_epi8(static_cast<char>(zeros - 1)));
+  // The bytes kept, as the 16 of zeros_then_ones from 16 - zeros: one load.
+  const __m128i kept = load16(zeros_then_ones + 16 - zeros);
   const __m128i d = _mm_and_si128(_mm_sub_epi8(v, _mm_set1_epi8('0')), kept);
   const __m128i zero = _mm_setzero_si128();
   const __m128i ten_one = _mm_set1_epi32(0x0001000a);
