@@ -29,7 +29,7 @@ class output_buffer {
   int fd_;
   int error_number_ = 0;
   size_t length_ = 0;
-  char block_[1 << 16];
+  char block_[1 << 18];  // 256 KiB: a quarter of the system calls that 64 KiB takes
 };
 
 }  // namespace rixhex

@@ -142,7 +142,7 @@ class token_reader {
   size_t len_ = 0;
   bool space_[256];
   bool ascii_spaces_;  // white space is the six of ASCII, and only them
-  char block_[1 << 16];
+  char block_[1 << 18];  // 256 KiB: a quarter of the system calls that 64 KiB takes
 };
 
 }  // namespace rixhex
