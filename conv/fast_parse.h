@@ -390,8 +390,8 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
     } else {  // a text too short for an 8-byte load
       for (p = f; is_digit(*p); ++p) w = w * 10 + digit_value(*p);
       // Most such texts end with these digits. With fewer than 8 bytes they
-      // have at most 6 digits, all after or before the point: w < 10^6 and
-      // 10^6 are exact in binary32, so one division rounds w * 10^-fraction
+      // have at most 6 digits in all: w < 10^6 and 10^fraction <= 10^6 are
+      // exact in binary32, so one division rounds w * 10^-fraction
       // correctly in every mode, never out of range.
       if constexpr (narrow<T>) {
         if (p == end && p - start > 1 && rounds_to_itself<T>() && radix_is_point()) {

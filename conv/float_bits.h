@@ -27,10 +27,6 @@ struct format_limits {
   static constexpr tiny_format format{Precision, Quantum};
 };
 
-// binary32 and binary64, whose bits are one integer. Their encoding is
-// ((q - quantum) << (precision - 1)) + n for a rounded n * 2^q: for a normal
-// n the leading bit of n adds the 1 by which the exponent field of 2^q
-// exceeds q - quantum, and a subnormal n stands in the field as it is.
 // The top bit of an unsigned Bits where flag is set, else 0. (A flag kept
 // in one byte on the stack is read back as that byte: see opaque.)
 template <class Bits>
@@ -38,6 +34,10 @@ RIX_INLINE Bits top_bit_if(bool flag) {
   return static_cast<Bits>(opaque(static_cast<Bits>(flag)) << (sizeof(Bits) * 8 - 1));
 }
 
+// binary32 and binary64, whose bits are one integer. Their encoding is
+// ((q - quantum) << (precision - 1)) + n for a rounded n * 2^q: for a normal
+// n the leading bit of n adds the 1 by which the exponent field of 2^q
+// exceeds q - quantum, and a subnormal n stands in the field as it is.
 template <class T, class Bits, int Precision, int Quantum>
 struct ieee_layout : format_limits<Precision, Quantum> {
   static constexpr Bits sign = Bits{1} << (sizeof(Bits) * 8 - 1);
