@@ -162,6 +162,21 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
     if (sixteen_from(p, 0, &p, begin, end, acc)) return p;
   } else if (end - begin >= 16) {
     if (sixteen_from(end - 16, static_cast<int>(p - (end - 16)), &p, begin, end, acc)) return p;
+  } else if (end - p > 8 && is_digit(p[8])) {
+    // Nine to fourteen bytes left in a text of fewer than 16, nine digits
+    // at least (fewer, as in %.9g's 1.23456789e-05, is the loop's): the 8
+    // that end the text, and the m before them moved to the top of the 8
+    // from p with "0"s below, make the 16-byte window that ends at end with
+    // the bytes before p taken as "0". Where it is all digits they end the
+    // text.
+    const int m = static_cast<int>(end - p) - 8;  // 1 to 6
+    const uint64_t head = load_first_low(p) << (8 * (8 - m)) | zeros8 >> (8 * m);
+    const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(head)),
+                                         _mm_cvtsi64_si128(static_cast<long long>(load_first_low(end - 8))));
+    if (digit_bits(v) == 0xffff) {
+      *acc = *acc * small_ten.of[end - p] + sixteen_digits_value(v, 0);
+      return end;
+    }
   }
 #endif
   uint64_t w = *acc;

@@ -354,6 +354,24 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
   }
 }
 
+// Fractions of 9 to 14 bytes in texts of fewer than 16, which are read as
+// one 16-byte window where they end the text: a byte that is no digit (or
+// an exponent's "e") at every place of them, against the C library.
+TEST(ParseFloat, StrayBytesInShortFractionsMatchTheCLibrary) {
+  for (const std::string lead : {"", "7", "-3"}) {
+    for (size_t fraction = 9; fraction <= 14; ++fraction) {
+      for (size_t at = 0; at < fraction; ++at) {
+        for (const char stray : {'x', '.', 'e', ' '}) {
+          std::string text = lead + "." + std::string("98765432109876").substr(0, fraction);
+          text[lead.size() + 1 + at] = stray;
+          expect_every_kind_as_libc(text.c_str());
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 // Hexadecimal numerals of 0 to 3 integer and 0 to 24 fraction digits, of
 // every digit and letter in both cases, alone, before an exponent and
 // before each byte that borders a range of digits or letters: their digits
