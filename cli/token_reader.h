@@ -113,12 +113,12 @@ class token_reader {
 
 #if RIX_HAVE_SSE2
   // The white space among the 16 bytes at p, as bits (byte i, bit i): the
-  // blanks, and the bytes that less 9 are at most 4, unsigned.
+  // blanks, and "\t" to "\r" (9 to 13), which adding 0x77 (wrapping) takes
+  // to -128 to -124, the only bytes then below -123, signed.
   static unsigned space_bits(const char *p) {
     const __m128i v = rix::load16(p);
     const __m128i blank = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
-    const __m128i x = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
-    const __m128i control = rix::bytes_at_most(x, 4);
+    const __m128i control = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x77)), _mm_set1_epi8(-123));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
   }
 #endif
