@@ -67,22 +67,24 @@ template <class Print>
 int echo_with(int in, int out, Print print) {
   token_reader input(in);
   output_buffer output(out);
-  for (;;) {
-    const char *token = nullptr;
-    const token_status status = input.next(scratch, sizeof scratch, &token);
-    if (status == token_status::end) {
-      return output.flush() ? 0 : fail("cannot write standard output", output.error_number());
-    }
-    if (status == token_status::error) {
-      if (!output.flush()) fail("cannot write standard output", output.error_number());
-      return fail("cannot read standard input", input.error_number());
-    }
+  char *line = output.start();
+  const token_status status = input.each(scratch, sizeof scratch, [&](const char *token, token_status kind) {
     // An unrecognised mode is noticed at the first token.
-    if (!print) return 1;
-    char *line = output.space(max_line_length);
-    if (line == nullptr) return fail("cannot write standard output", output.error_number());
-    output.commit(print(line, status == token_status::too_long ? "" : token));
+    if (!print) return false;
+    line = output.room(line, max_line_length);
+    if (line == nullptr) return false;
+    line += print(line, kind == token_status::too_long ? "" : token);
+    return true;
+  });
+  if (status == token_status::end) {
+    return output.flush(line) ? 0 : fail("cannot write standard output", output.error_number());
   }
+  if (status == token_status::error) {
+    if (!output.flush(line)) fail("cannot write standard output", output.error_number());
+    return fail("cannot read standard input", input.error_number());
+  }
+  if (!print) return 1;
+  return fail("cannot write standard output", output.error_number());
 }
 
 template <printer Print>

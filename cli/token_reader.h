@@ -37,28 +37,14 @@ class token_reader {
     if (ascii_spaces_) {
       size_t pos = pos_;
       const size_t len = len_;
-#if RIX_HAVE_SSE2
-      // Most often the white space before the token and the one after it
-      // lie in the 32 bytes from pos: one look at them finds both.
-      if (pos + 32 <= len) {
-        const uint32_t spaces = space_bits(block_ + pos) | space_bits(block_ + pos + 16) << 16;
-        if (~spaces != 0) {
-          const unsigned start = static_cast<unsigned>(__builtin_ctz(~spaces));
-          const uint32_t after = spaces >> start;  // start < 32
-          if (after != 0) {
-            const size_t begin = pos + start, end = begin + static_cast<unsigned>(__builtin_ctz(after));
-            if (end - begin + 1 <= capacity) {
-              pos_ = end + 1;
-              block_[end] = '\0';
-              *token = block_ + begin;
-              return token_status::token;
-            }
-          }
-        }
+      size_t begin = 0, end = 0;
+      if (token_in_window(pos, len, capacity, &begin, &end)) {
+        pos_ = end + 1;
+        *token = block_ + begin;
+        return token_status::token;
       }
-#endif
       while (pos < len && ascii_space(block_[pos])) ++pos;
-      size_t end = pos;
+      end = pos;
       if (find_ascii_space(len, &end) && end - pos + 1 <= capacity) {
         pos_ = end + 1;
         block_[end] = '\0';
@@ -69,11 +55,59 @@ class token_reader {
     return next_anywhere(scratch, capacity, token);
   }
 
+  // Hands each token in turn to take(token, status), status token or
+  // too_long as next() gives them, until the input ends or fails or take
+  // returns false. Returns end or error, or the status of the token that
+  // take stopped at. Between the tokens of the common case the position
+  // stays in a register (take is opaque to it).
+  template <class Take>
+  token_status each(char *scratch, size_t capacity, Take take) {
+    for (;;) {
+      if (ascii_spaces_) {
+        size_t pos = pos_, begin = 0, end = 0;
+        const size_t len = len_;
+        while (token_in_window(pos, len, capacity, &begin, &end)) {
+          pos = end + 1;
+          if (!take(static_cast<const char *>(block_ + begin), token_status::token)) {
+            pos_ = pos;
+            return token_status::token;
+          }
+        }
+        pos_ = pos;
+      }
+      const char *token = nullptr;
+      const token_status status = next(scratch, capacity, &token);
+      if (status == token_status::end || status == token_status::error || !take(token, status)) return status;
+    }
+  }
+
   int error_number() const { return error_number_; }
 
  private:
   bool fill();  // false at end of input or on error
   token_status next_anywhere(char *scratch, size_t capacity, const char **token);
+
+  // Most often the white space before the token at pos and the white space
+  // after it lie in the 32 bytes from pos (within the block's len bytes):
+  // then the token [*begin, *end) is terminated there, if it fits capacity.
+  bool token_in_window(size_t pos, size_t len, size_t capacity, size_t *begin, size_t *end) {
+#if RIX_HAVE_SSE2
+    if (pos + 32 > len) return false;
+    const uint32_t spaces = space_bits(block_ + pos) | space_bits(block_ + pos + 16) << 16;
+    if (~spaces == 0) return false;
+    const unsigned start = static_cast<unsigned>(__builtin_ctz(~spaces));
+    const uint32_t after = spaces >> start;  // start < 32
+    if (after == 0) return false;
+    *begin = pos + start;
+    *end = *begin + static_cast<unsigned>(__builtin_ctz(after));
+    if (*end - *begin + 1 > capacity) return false;
+    block_[*end] = '\0';
+    return true;
+#else
+    (void)pos, (void)len, (void)capacity, (void)begin, (void)end;
+    return false;
+#endif
+  }
 
   static bool ascii_space(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') < 5; }
 

@@ -178,12 +178,18 @@ TEST(Rixhex, WrongArgumentCountPrintsUsage) {
   expect_run(rixhex_named("", {}, unreadable), 1, "", "rixhex (S|D|X)\n");
 }
 
+// Once at the end, and where the output fills its buffer mid-stream (the
+// run then stops there): one message, status 1.
 TEST(Rixhex, WriteErrorIsReported) {
-  process_options full;
-  full.input = "0.1 0.2\n";
-  full.stdout_path = "/dev/full";
-  expect_run(rixhex_named("rixhex", {"D"}, full), 1, "",
-             "rixhex: cannot write standard output: No space left on device\n");
+  std::string many;
+  while (many.size() < (1 << 20)) many += "0.1 0.2\n";
+  for (const std::string &input : {std::string("0.1 0.2\n"), many}) {
+    process_options full;
+    full.input = input;
+    full.stdout_path = "/dev/full";
+    expect_run(rixhex_named("rixhex", {"D"}, full), 1, "",
+               "rixhex: cannot write standard output: No space left on device\n");
+  }
 }
 
 TEST(Rixhex, ReadErrorIsNotEndOfInput) {
