@@ -168,7 +168,8 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
     // that end the text, and the m before them moved to the top of the 8
     // from p with "0"s below, make the 16-byte window that ends at end with
     // the bytes before p taken as "0". Where it is all digits they end the
-    // text.
+    // text. Both loads lie in [p, end), and the text has at most 15 digits
+    // in all, so acc does not wrap.
     const int m = static_cast<int>(end - p) - 8;  // 1 to 6
     const uint64_t head = load_first_low(p) << (8 * (8 - m)) | zeros8 >> (8 * m);
     const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(head)),
