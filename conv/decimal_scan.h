@@ -67,12 +67,14 @@ RIX_INLINE uint64_t non_digits(uint64_t v) {
 // 10^0 to 10^16.
 inline constexpr exact_powers<uint64_t, 10, 17> small_ten{};
 
-// The k (1 to 7) digits in the first bytes of v as a number: moved to the
-// top bytes, under "0"s, and read as eight.
-RIX_INLINE uint64_t first_digits_value(uint64_t v, int k) {
+// The k (1 to 7) first bytes of v moved to its top bytes, with "0"s below.
+RIX_INLINE uint64_t first_bytes_on_top(uint64_t v, int k) {
   const int shift = 8 * (8 - k);
-  return eight_digits_value(v << shift | zeros8 >> (64 - shift));
+  return v << shift | zeros8 >> (64 - shift);
 }
+
+// The k (1 to 7) digits in the first bytes of v as a number, read as eight.
+RIX_INLINE uint64_t first_digits_value(uint64_t v, int k) { return eight_digits_value(first_bytes_on_top(v, k)); }
 
 // The run of digits at p onto acc (past 19 digits acc wraps: the caller
 // then reads them again): eight at a time while eight more bytes are
@@ -171,7 +173,7 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
     // text. Both loads lie in [p, end), and the text has at most 15 digits
     // in all, so acc does not wrap.
     const int m = static_cast<int>(end - p) - 8;  // 1 to 6
-    const uint64_t head = load_first_low(p) << (8 * (8 - m)) | zeros8 >> (8 * m);
+    const uint64_t head = first_bytes_on_top(load_first_low(p), m);
     const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(head)),
                                          _mm_cvtsi64_si128(static_cast<long long>(load_first_low(end - 8))));
     if (digit_bits(v) == 0xffff) {
