@@ -2,9 +2,11 @@
 // for binary32 and binary64, beside the converters a user would pick
 // instead: fast_float, std::from_chars and double-conversion for parsing
 // (each given the text's length by strlen, as a C string requires, and
-// held to the whole text), std::to_chars, {fmt} and double-conversion for
-// formatting (with the same digits). All run in one process, with
-// repetitions interleaved at random (--benchmark_enable_random_interleaving).
+// held to the whole text; fast_float also from a function kept out of
+// line, as a call into a compiled library is), std::to_chars, {fmt} and
+// double-conversion for formatting (with the same digits). All run in one
+// process, with repetitions interleaved at random
+// (--benchmark_enable_random_interleaving).
 //
 // After the run, a table per function: for each input, rix's median time
 // per conversion, and for each other side its median and the ratio of the
@@ -170,6 +172,14 @@ bool with_fast_float(const char *begin, const char *end, T *v) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
+// fast_float behind a call that the compiler keeps out of line, as every
+// call into a compiled library is: the same conversion, without the
+// inlining into the benchmark's loop that a header-only library gets there.
+template <class T>
+__attribute__((noinline)) T fast_float_called(const char *text) {
+  return peer_whole<T>(text, with_fast_float<T>);
+}
+
 template <class T>
 bool with_from_chars(const char *begin, const char *end, T *v) {
   const std::from_chars_result r = std::from_chars(begin, end, *v);
@@ -250,6 +260,7 @@ void register_parsers(const std::string &data) {
         add("atos", m, "fast_float", [t](benchmark::State &s) {
           parse_loop(s, t, [](const char *x) { return peer_whole<float>(x, with_fast_float<float>); });
         });
+        add("atos", m, "fast_float_called", [t](benchmark::State &s) { parse_loop(s, t, fast_float_called<float>); });
         add("atos", m, "from_chars", [t](benchmark::State &s) {
           parse_loop(s, t, [](const char *x) { return peer_whole<float>(x, with_from_chars<float>); });
         });
@@ -269,6 +280,7 @@ void register_parsers(const std::string &data) {
       add("atod", m, "fast_float", [t](benchmark::State &s) {
         parse_loop(s, t, [](const char *x) { return peer_whole<double>(x, with_fast_float<double>); });
       });
+      add("atod", m, "fast_float_called", [t](benchmark::State &s) { parse_loop(s, t, fast_float_called<double>); });
       add("atod", m, "from_chars", [t](benchmark::State &s) {
         parse_loop(s, t, [](const char *x) { return peer_whole<double>(x, with_from_chars<double>); });
       });
