@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <random>
@@ -203,11 +204,37 @@ bool with_double_conversion(const char *begin, const char *end, float *v) {
   return used == end - begin;
 }
 
+// A mix's texts one after another in one buffer, each with its terminator,
+// as the lines of a file read into memory lie. Every side of a mix reads
+// these same bytes at the same addresses: where a text lies moves a
+// parser's time (one run read one copy of canada.txt at 35 ns a text and
+// another at 25), so sides holding copies of their own were not alike.
+struct text_block {
+  std::string bytes;
+  std::vector<const char *> texts;
+};
+
+const text_block *block_of(const std::vector<std::string> &texts) {
+  static std::deque<text_block> blocks;  // for the whole run, never moved
+  text_block &b = blocks.emplace_back();
+  for (const std::string &t : texts) {
+    b.bytes += t;
+    b.bytes += '\0';
+  }
+  size_t at = 0;
+  for (const std::string &t : texts) {
+    b.texts.push_back(b.bytes.data() + at);
+    at += t.size() + 1;
+  }
+  return &b;
+}
+
 template <class Parse>
-void parse_loop(benchmark::State &state, const std::vector<std::string> &texts, Parse parse) {
+void parse_loop(benchmark::State &state, const text_block *block, Parse parse) {
+  const std::vector<const char *> &texts = block->texts;
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(parse(texts[i].c_str()));
+    benchmark::DoNotOptimize(parse(texts[i]));
     if (++i == texts.size()) i = 0;
   }
 }
@@ -248,7 +275,7 @@ void add(const std::string &function, const std::string &input, const std::strin
 void register_parsers(const std::string &data) {
   for (const auto &entry : text_mixes(data)) {
     const std::string &m = entry.first;
-    const std::vector<std::string> &t = entry.second.texts;
+    const text_block *t = block_of(entry.second.texts);
     const bool peers = entry.second.decimal;
     const bool single_only = m == "random%.9g", double_only = m == "random%.17g";
     if (!double_only) {
