@@ -225,10 +225,10 @@ bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_e
 // range, the rounding mode) needs a look. The exponent is given as read.
 template <class T>
 bool first_digits_decide(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
-                         bool whole, int64_t exponent, bool saturated, bool negative, T *value) {
+                         bool whole, int64_t exponent, bool saturated, bool negative, bool point, T *value) {
   using layout = layout_of<T>;
   using limits = decimal_limits<T>;
-  if (saturated || !whole || (radix_at != nullptr && !radix_is_point())) return false;
+  if (saturated || !whole || (radix_at != nullptr && !point)) return false;
   uint64_t w = 0;
   int64_t q = 0;
   if (!scan_detail::first_nineteen(begin, integer_end, radix_at, digits_end, exponent, &w, &q)) return false;
@@ -255,30 +255,31 @@ bool first_digits_decide(const char *begin, const char *integer_end, const char 
 // must be read.
 template <class T>
 bool rejected_inside_range(const char *begin, const char *integer_end, const char *radix_at, const char *stop,
-                           int64_t exponent, bool saturated) {
+                           int64_t exponent, bool saturated, bool point) {
   using limits = decimal_limits<T>;
   const int64_t length = integer_end - begin;
   return !saturated && length > 0 && *begin != '0' && length - 1 + exponent >= limits::normal &&
-         length + exponent < limits::overflow && !may_start_radix(*stop) && (radix_at == nullptr || radix_is_point());
+         length + exponent < limits::overflow && !may_start_radix(*stop) && (radix_at == nullptr || point);
 }
 
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
-                              const char *digits_end, const char *end, bool negative, T *value) {
+                              const char *digits_end, const char *end, bool negative, bool point, T *value) {
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(digits_end, &exponent, &saturated);
   const bool whole = stop == end;
-  if (!whole && rejected_inside_range<T>(begin, integer_end, radix_at, stop, exponent, saturated)) {
+  if (!whole && rejected_inside_range<T>(begin, integer_end, radix_at, stop, exponent, saturated, point)) {
     return fast_parse::rejected;
   }
   if constexpr (narrow<T>) {
-    if (first_digits_decide(begin, integer_end, radix_at, digits_end, whole, exponent, saturated, negative, value)) {
+    if (first_digits_decide(begin, integer_end, radix_at, digits_end, whole, exponent, saturated, negative, point,
+                            value)) {
       return fast_parse::accepted;
     }
   }
   const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end, stop, exponent, saturated);
-  if (n.saturated || ((n.radix || (!whole && may_start_radix(*n.end))) && !radix_is_point())) {
+  if (n.saturated || (n.radix && !point) || (!n.radix && !whole && may_start_radix(*n.end) && !radix_is_point())) {
     return fast_parse::use_libc;
   }
   // Not taken whole and well inside the range: no errno to find.
@@ -355,7 +356,7 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
   template fast_parse parse_hex<T>(const char *, const char *, const char *, bool, T *);              \
   template fast_parse parse_letters<T>(const char *, bool, T *);                                      \
   template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
-                                           bool, T *);                                                          \
+                                           bool, bool, T *);                                          \
   template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \
   template rounded_value<T> short_value_rest<T>(uint64_t, int64_t, bool);
 RIX_PARSE_KIND(float)

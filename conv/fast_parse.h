@@ -60,16 +60,17 @@ T zero(bool negative) {
 
 // The rarer forms, out of line (fast_parse.cpp): a hexadecimal numeral
 // (digits after the "0x", text the whole text); inf, infinity or nan at p;
-// a decimal numeral of more than 19 digit characters at p; and the exact
-// rounding of w * 10^q where one product cannot decide. (Results come back
-// as values, so that the common path's numbers stay in registers.)
+// a decimal numeral of more than 19 digit characters at p (point: whether
+// the radix character is ".", given where it has a radix point); and the
+// exact rounding of w * 10^q where one product cannot decide. (Results come
+// back as values, so that the common path's numbers stay in registers.)
 template <class T>
 fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, T *value);
 template <class T>
 fast_parse parse_letters(const char *p, bool negative, T *value);
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
-                              const char *digits_end, const char *end, bool negative, T *value);
+                              const char *digits_end, const char *end, bool negative, bool point, T *value);
 template <class T>
 struct maybe_value {
   bool ok;
@@ -383,7 +384,12 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   const char *integer_end = p;
   int64_t fraction = 0;
   const bool radix = *p == '.';
+  // Whether the point is the radix character: asked as soon as the point is
+  // read, so that the C library's answer, a chain of dependent loads, is
+  // worked out while the digits are read.
+  bool point = false;
   if (radix) {
+    point = radix_is_point();
     const char *f = p + 1;
     if (end - text >= 8) {
       p = scan_detail::accumulate_all(f, text, end, &w);
@@ -394,7 +400,7 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
       // exact in binary32, so one division rounds w * 10^-fraction
       // correctly in every mode, never out of range.
       if constexpr (narrow<T>) {
-        if (p == end && p - start > 1 && rounds_to_itself<T>() && radix_is_point()) {
+        if (p == end && p - start > 1 && rounds_to_itself<T>() && point) {
           *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w))) / exact_small<T>::powers[p - f];
           return fast_parse::accepted;
         }
@@ -412,7 +418,7 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;  // no digit
   if (count > 19) {
     return out_of_line(value, [=](T *v) {
-      return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, v);
+      return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, point, v);
     });
   }
   int64_t exponent = 0;
@@ -420,7 +426,9 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   const char *stop = scan_detail::scan_exponent(p, &exponent, &saturated);
   const bool whole = stop == end;
   // (A whole numeral ends at the terminator, which starts no radix character.)
-  if (saturated || ((radix || (!whole && may_start_radix(*stop))) && !radix_is_point())) return fast_parse::use_libc;
+  if (saturated || (radix && !point) || (!radix && !whole && may_start_radix(*stop) && !radix_is_point())) {
+    return fast_parse::use_libc;
+  }
   const int64_t q = exponent - fraction;
   // Not taken whole: only errno is left to find, which a value well inside
   // the range never sets.

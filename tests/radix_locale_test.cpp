@@ -81,7 +81,10 @@ TEST_F(TwoByteRadix, ParsersFollowTheRadix) {
   const std::string texts[] = {"1.5",       "1" + radix + "5",   radix + "5",  "-1" + radix + "25e1", "1,5",
                                "12",        "1e5",               ".",          radix,                 "1" + radix,
                                "0x1.8p1",   "0x1" + radix + "8p1", "1.5x",     "1e999.",              "inf",
-                               "-nan",      "2" + radix + "5e-400x"};
+                               "-nan",      "2" + radix + "5e-400x",
+                               // Past 19 digits, each side of the point.
+                               "1.2345678901234567890123", "1" + radix + "2345678901234567890123",
+                               "123456789012345678901.5",  "1.2345678901234567890123x"};
   const auto show = [](auto v) { return rix_test::hex(v); };
   for (const std::string &text : texts) {
     expect_as_libc<float>(text, rix_atos, std::strtof, show);
