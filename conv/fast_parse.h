@@ -407,12 +407,24 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
       }
     }
     fraction = p - f;
-  } else if (p == end && p - start <= 19 && w <= exact_integer_limit<T>()) {
+  } else if (p == end && p - start <= 19) {
     // A whole integer (it begins with a digit) of at most 19 digit
     // characters that T holds exactly, zero with its sign too: converted
     // exactly in every rounding mode, never out of range.
-    *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
-    return fast_parse::accepted;
+    if (w <= exact_integer_limit<T>()) {
+      *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
+      return fast_parse::accepted;
+    }
+    // Past that, below 2^63, for binary32 and binary64 where T's arithmetic
+    // rounds to T: the conversion of the signed integer is one rounding of
+    // its value in the current mode, as the C library rounds it, and far
+    // inside the range.
+    if constexpr (narrow<T>) {
+      if (w < (uint64_t{1} << 63) && rounds_to_itself<T>()) {
+        *value = signed_integer<T>(w, negative);
+        return fast_parse::accepted;
+      }
+    }
   }
   const int64_t count = (integer_end - start) + fraction;
   if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;  // no digit

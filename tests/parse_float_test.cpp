@@ -493,9 +493,12 @@ TEST(ParseFloat, ExactOperationBounds) {
       // The last exact power of five in the 128-bit table, and the first truncated one.
       "18446744073709551615e55", "18446744073709551615e56", "9007199254740993e55", "9007199254740993e56",
       // Whole integers either side of what binary32 and binary64 hold
-      // exactly, and of 19 digit characters, past which 64 bits wrap.
+      // exactly, either side of 2^63 (below it one signed conversion rounds
+      // them), and of 19 digit characters, past which 64 bits wrap.
       "16777216", "16777217", "-16777217", "9007199254740993", "-9007199254740993", "-0", "00000000000000000007",
-      "9999999999999999999", "18446744073709551617", "-36893488147419103233", "0000000000000000000000001",
+      "123456789012", "-123456789013", "9223372036854775807", "-9223372036854775807", "9223372036854775808",
+      "-9223372036854775808", "9999999999999999999", "18446744073709551617", "-36893488147419103233",
+      "0000000000000000000000001",
   };
   for (const char *text : texts) {
     expect_every_kind_as_libc_in_every_mode(text);
