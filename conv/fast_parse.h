@@ -427,7 +427,9 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
     }
   }
   const int64_t count = (integer_end - start) + fraction;
-  if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;  // no digit
+  // No digit: the point alone. (Asked again rather than taken from point,
+  // which measured slower on the common path through its code's layout.)
+  if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;
   if (count > 19) {
     return out_of_line(value, [=](T *v) {
       return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, point, v);
