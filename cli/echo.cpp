@@ -10,6 +10,7 @@
 #include "float_words.h"
 #include "hex_format.h"
 #include "output_buffer.h"
+#include "parse_until.h"
 #include "rix.h"
 #include "token_reader.h"
 
@@ -25,11 +26,14 @@ size_t line_double(char *out, double value) { return hex_line_binary64(out, rix:
 
 // Binary32 prints widened to double, which is exact; a NaN keeps its sign
 // (some machines' widening, RISC-V's, returns the default NaN).
-size_t print_single(char *out, const char *text) { return hex_line_binary32_widened(out, rix::bits_of(rix_atos(text))); }
-size_t print_double(char *out, const char *text) { return line_double(out, rix_atod(text)); }
+// The parsers are rix_atos, rix_atod and rix_atox, told where the token ends.
+size_t print_single(char *out, const char *text, const char *end) {
+  return hex_line_binary32_widened(out, rix::bits_of(rix::atos_until(text, end)));
+}
+size_t print_double(char *out, const char *text, const char *end) { return line_double(out, rix::atod_until(text, end)); }
 
-size_t print_extended(char *out, const char *text) {
-  const long double value = rix_atox(text);
+size_t print_extended(char *out, const char *text, const char *end) {
+  const long double value = rix::atox_until(text, end);
 #if LDBL_MANT_DIG == 113
   const rix::binary128_halves h = rix::halves_of(value);
   return hex_line_binary128(out, h.high, h.low);
@@ -68,12 +72,14 @@ int echo_with(int in, int out, Print print) {
   token_reader input(in);
   output_buffer output(out);
   char *line = output.start();
-  const token_status status = input.each(scratch, sizeof scratch, [&](const char *token, token_status kind) {
+  static const char empty[] = "";
+  const token_status status = input.each(scratch, sizeof scratch, [&](const char *token, const char *end,
+                                                                      token_status kind) {
     // An unrecognised mode is noticed at the first token.
     if (!print) return false;
     line = output.room(line, max_line_length);
     if (line == nullptr) return false;
-    line += print(line, kind == token_status::too_long ? "" : token);
+    line += kind == token_status::too_long ? print(line, empty, empty) : print(line, token, end);
     return true;
   });
   if (status == token_status::end) {
@@ -89,7 +95,7 @@ int echo_with(int in, int out, Print print) {
 
 template <printer Print>
 struct fixed_printer {
-  size_t operator()(char *out, const char *text) const { return Print(out, text); }
+  size_t operator()(char *out, const char *text, const char *end) const { return Print(out, text, end); }
   explicit operator bool() const { return true; }
 };
 

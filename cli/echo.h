@@ -15,9 +15,10 @@ constexpr size_t max_token_length = 65536;
 // The longest line a printer writes.
 constexpr size_t max_line_length = 64;
 
-// Parses text with one precision's parser and writes the value's line, as
-// printf's "%# a\n", "%# la\n" or "%# La\n" would, into out; returns its length.
-using printer = size_t (*)(char *out, const char *text);
+// Parses text (its terminator at end) with one precision's parser and
+// writes the value's line, as printf's "%# a\n", "%# la\n" or "%# La\n"
+// would, into out; returns its length.
+using printer = size_t (*)(char *out, const char *text, const char *end);
 
 // The printer for a mode letter (S, D or X, after case folding), or null.
 printer printer_for(int mode);

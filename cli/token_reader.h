@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform.h"
 
@@ -37,8 +38,8 @@ class token_reader {
     if (ascii_spaces_) {
       size_t pos = pos_;
       const size_t len = len_;
-      size_t begin = 0, end = 0;
-      if (token_in_window(pos, len, capacity, &begin, &end)) {
+      size_t begin = 0, end = 0, text_end = 0;
+      if (token_in_window(pos, len, capacity, &begin, &end, &text_end)) {
         pos_ = end + 1;
         *token = block_ + begin;
         return token_status::token;
@@ -55,20 +56,22 @@ class token_reader {
     return next_anywhere(scratch, capacity, token);
   }
 
-  // Hands each token in turn to take(token, status), status token or
-  // too_long as next() gives them, until the input ends or fails or take
-  // returns false. Returns end or error, or the status of the token that
-  // take stopped at. Between the tokens of the common case the position
-  // stays in a register (take is opaque to it).
+  // Hands each token in turn to take(token, end, status), status token or
+  // too_long as next() gives them and end the token's terminator (its first
+  // NUL byte), until the input ends or fails or take returns false. Returns
+  // end or error, or the status of the token that take stopped at. Between
+  // the tokens of the common case the position stays in a register (take
+  // is opaque to it).
   template <class Take>
   token_status each(char *scratch, size_t capacity, Take take) {
     for (;;) {
       if (ascii_spaces_) {
-        size_t pos = pos_, begin = 0, end = 0;
+        size_t pos = pos_, begin = 0, end = 0, text_end = 0;
         const size_t len = len_;
-        while (token_in_window(pos, len, capacity, &begin, &end)) {
+        while (token_in_window(pos, len, capacity, &begin, &end, &text_end)) {
           pos = end + 1;
-          if (!take(static_cast<const char *>(block_ + begin), token_status::token)) {
+          const char *token = block_ + begin;
+          if (!take(token, static_cast<const char *>(block_ + text_end), token_status::token)) {
             pos_ = pos;
             return token_status::token;
           }
@@ -77,7 +80,9 @@ class token_reader {
       }
       const char *token = nullptr;
       const token_status status = next(scratch, capacity, &token);
-      if (status == token_status::end || status == token_status::error || !take(token, status)) return status;
+      if (status == token_status::end || status == token_status::error) return status;
+      const char *end = status == token_status::token ? token + std::strlen(token) : token;
+      if (!take(token, end, status)) return status;
     }
   }
 
@@ -89,22 +94,26 @@ class token_reader {
 
   // Most often the white space before the token at pos and the white space
   // after it lie in the 32 bytes from pos (within the block's len bytes):
-  // then the token [*begin, *end) is terminated there, if it fits capacity.
-  bool token_in_window(size_t pos, size_t len, size_t capacity, size_t *begin, size_t *end) {
+  // then the token [*begin, *end) is terminated there, if it fits capacity,
+  // and *text_end is its first NUL byte (*end where it has no other).
+  bool token_in_window(size_t pos, size_t len, size_t capacity, size_t *begin, size_t *end, size_t *text_end) {
 #if RIX_HAVE_SSE2
     if (pos + 32 > len) return false;
-    const uint32_t spaces = space_bits(block_ + pos) | space_bits(block_ + pos + 16) << 16;
+    const __m128i low = rix::load16(block_ + pos), high = rix::load16(block_ + pos + 16);
+    const uint32_t spaces = space_bits(low) | space_bits(high) << 16;
     if (~spaces == 0) return false;
     const unsigned start = static_cast<unsigned>(__builtin_ctz(~spaces));
     const uint32_t after = spaces >> start;  // start < 32
     if (after == 0) return false;
+    const uint32_t nuls = (nul_bits(low) | nul_bits(high) << 16) >> start;
     *begin = pos + start;
     *end = *begin + static_cast<unsigned>(__builtin_ctz(after));
+    *text_end = *begin + static_cast<unsigned>(__builtin_ctz(after | nuls));
     if (*end - *begin + 1 > capacity) return false;
     block_[*end] = '\0';
     return true;
 #else
-    (void)pos, (void)len, (void)capacity, (void)begin, (void)end;
+    (void)pos, (void)len, (void)capacity, (void)begin, (void)end, (void)text_end;
     return false;
 #endif
   }
@@ -149,11 +158,15 @@ class token_reader {
   // The white space among the 16 bytes at p, as bits (byte i, bit i): the
   // blanks, and "\t" to "\r" (9 to 13), which adding 0x77 (wrapping) takes
   // to -128 to -124, the only bytes then below -123, signed.
-  static unsigned space_bits(const char *p) {
-    const __m128i v = rix::load16(p);
+  static unsigned space_bits(const char *p) { return space_bits(rix::load16(p)); }
+  static unsigned space_bits(__m128i v) {
     const __m128i blank = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
     const __m128i control = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x77)), _mm_set1_epi8(-123));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
+  }
+  // The NUL bytes among the 16 of v, as bits.
+  static unsigned nul_bits(__m128i v) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
   }
 #endif
 

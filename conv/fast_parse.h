@@ -464,10 +464,10 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
 
 }  // namespace parse_detail
 
+// The text is [text, end), end its terminator.
 template <class T>
-RIX_INLINE fast_parse parse_fast(const char *text, T *value) {
+RIX_INLINE fast_parse parse_fast(const char *text, const char *end, T *value) {
   using namespace parse_detail;
-  const char *end = text + std::strlen(text);
   const char *p = skip_white_space(text);
   const bool negative = take_sign(&p);
   const char c = *p;

@@ -18,7 +18,8 @@
 extern "C" {
 #endif
 
-/* The library's functions are its only exported symbols. */
+/* The library's functions are its only exported symbols, with the entries
+ * of its parsers that rixhex calls (not part of this header). */
 #if defined(RIX_BUILDING) && defined(__GNUC__)
 #define RIX_API __attribute__((visibility("default")))
 #else

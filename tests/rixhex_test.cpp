@@ -73,6 +73,10 @@ const output_case output_cases[] = {
     {"D", " \n\t\r\n", ""},
     // A token holding a zero byte is parsed up to that byte.
     {"D", std::string("1\0x 2", 5), " 0x1.p+0\n 0x1.p+1\n"},
+    // The same where the tokens and the white space after them lie in one
+    // 32-byte load.
+    {"D", std::string("1\0x 1.5\0e9 0x1p3\0 -2\0\0 ", 21) + std::string(40, ' '),
+     " 0x1.p+0\n 0x1.8p+0\n 0x1.p+3\n-0x1.p+1\n"},
     // A long numeral is read whole: never split, never truncated.
     {"D", "0.1000000000000000055511151231257827021181583404541015625\n", " 0x1.999999999999ap-4\n"},
     {"D", "0." + std::string(5000, '0') + "1e5001\n", " 0x1.p+0\n"},

@@ -1,0 +1,32 @@
+// rix_atos, rix_atod and rix_atox told where the text ends: the same route
+// (parse_route.h), without the search for the terminator. A translation unit
+// of its own, so that the public parsers' code is what it is without these.
+#include <cstdlib>
+
+#include "parse_until.h"
+#include "parse_route.h"
+
+namespace rix {
+
+namespace {
+
+template <class Layout, class T, class Convert>
+T parse_until(const char *text, const char *end, Convert convert) {
+  return parse_decimal_first<Layout, T>(text, [end](const char *) { return end; }, convert);
+}
+
+}  // namespace
+
+float atos_until(const char *text, const char *end) {
+  return parse_until<binary32_layout, float>(text, end, std::strtof);
+}
+
+double atod_until(const char *text, const char *end) {
+  return parse_until<binary64_layout, double>(text, end, std::strtod);
+}
+
+long double atox_until(const char *text, const char *end) {
+  return parse_until<long_double_layout, long double>(text, end, std::strtold);
+}
+
+}  // namespace rix

@@ -1,0 +1,19 @@
+// rix_atos, rix_atod and rix_atox for a caller that has already found
+// where the text ends, as rixhex's token reader has: the same value and
+// errno, without reading the text again for its terminator. end must be
+// text + strlen(text) (text not null). Exported for rixhex, which links
+// the shared library where there is one; not part of the public header.
+#ifndef RIX_PARSE_UNTIL_H
+#define RIX_PARSE_UNTIL_H
+
+#include "rix.h"
+
+namespace rix {
+
+RIX_API float atos_until(const char *text, const char *end);
+RIX_API double atod_until(const char *text, const char *end);
+RIX_API long double atox_until(const char *text, const char *end);
+
+}  // namespace rix
+
+#endif
