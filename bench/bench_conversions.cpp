@@ -128,6 +128,7 @@ std::map<std::string, text_mix> text_mixes(const std::string &data) {
   m["hex"] = {texts_of(scaled_doubles(256, -30, 30), print_hex), false};
   m["long"] = {texts_of(scaled_doubles(256, -30, 30), print_long), true};
   m["subnormal"] = {texts_of(scaled_doubles(256, -323, -308), print_g17), true};
+  m["special"] = {{"inf", "-inf", "nan", "-nan", "Infinity", "-Infinity", "INF", "NaN", "infinity", "NAN"}, false};
   m["rejected"] = {{"1x", "abc", "1.5 ", "", "--1", "0x", "1e", "1,5", " ", "nan(1.2)", "12345678901234567890z"},
                    false};
   m["random%.17g"] = {texts_of(random_doubles(100000), print_g17), true};

@@ -12,49 +12,82 @@ namespace parse_detail {
 
 namespace {
 
-bool starts_with(const char *text, const char *prefix) {
-  for (; *prefix != '\0'; ++text, ++prefix) {
-    if (*text != *prefix) return false;
+// glibc reads inf, infinity and nan ignoring case as the C locale does
+// (ASCII letters only), in every locale, also where the locale folds other
+// letters (an 8-bit Turkish locale: I to dotless i, dotted I to i). Other C
+// libraries are left to decide every text that is not one of the words in
+// lower case.
+#if defined(__GLIBC__)
+constexpr bool ascii_case_only = true;
+#else
+constexpr bool ascii_case_only = false;
+#endif
+
+// Whether the text at p begins with word (lower-case letters), ignoring
+// ASCII case where the C library does: c | 0x20 is a lower-case letter
+// only for that letter and its upper case. The terminator matches none.
+bool begins_with(const char *p, const char *word) {
+  const unsigned fold = ascii_case_only ? 0x20 : 0;
+  for (; *word != '\0'; ++p, ++word) {
+    if ((static_cast<unsigned char>(*p) | fold) != static_cast<unsigned char>(*word)) return false;
   }
   return true;
 }
 
-// inf, infinity and nan in lower case (which every locale's case folding
-// leaves alone) at p: the values the C library gives them. False for
-// anything else: when a letter follows, since the C library may read on
-// (its letters fold case: "infinitY"), and for a NaN's payload.
-template <class T>
-bool parse_special(const char *p, bool negative, T *value, bool *whole) {
-  size_t length = 0;
-  bool nan = false;
-  T v;
-  if (starts_with(p, "infinity")) {
-    v = infinity<T>(false);
-    length = 8;
-  } else if (starts_with(p, "inf")) {
-    v = infinity<T>(false);
-    length = 3;
-  } else if (starts_with(p, "nan")) {
-    v = static_cast<T>(std::numeric_limits<float>::quiet_NaN());
-    length = 3;
-    nan = true;
-  } else {
-    return false;
-  }
-  const unsigned char next = static_cast<unsigned char>(p[length]);
-  if ((next | 0x20) >= 'a' && (next | 0x20) <= 'z') return false;
-  if (next == '(') {
-    // "nan(" takes a payload of letters, digits and "_" up to a ")", and
-    // then it is the C library's; without the ")" only "nan" is read.
-    if (!nan) return false;
-    const char *q = p + 4;
-    while (((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || (*q >= '0' && *q <= '9') || *q == '_') ++q;
-    if (*q == ')') return false;
-  }
-  *whole = next == '\0';
-  *value = negative ? -v : v;
-  return true;
+// The first n (at most 8) bytes at s as a number, the first lowest.
+constexpr uint64_t bytes_of(const char *s, int n) {
+  uint64_t word = 0;
+  for (int i = n; i-- > 0;) word = word << 8 | static_cast<unsigned char>(s[i]);
+  return word;
 }
+
+}  // namespace
+
+// inf, infinity or nan (without a payload) at p, the text ending at end:
+// the value the C library gives it. A text that begins with none of them
+// is no numeral; one that begins with one but goes on is not taken whole
+// (the C library reads the word, never a longer one). A payload is the C
+// library's to read: letters, digits and "_" in "nan(...)".
+template <class T>
+fast_parse parse_letters(const char *p, const char *end, bool negative, T *value) {
+  const auto infinite = [=] {
+    *value = infinity<T>(negative);
+    return fast_parse::accepted;
+  };
+  const auto not_a_number = [=] {
+    const T v = static_cast<T>(std::numeric_limits<float>::quiet_NaN());
+    *value = negative ? -v : v;
+    return fast_parse::accepted;
+  };
+  const ptrdiff_t length = end - p;
+  // The whole words first, their bytes folded at once as begins_with folds
+  // them.
+  if (ascii_case_only && length == 3) {
+    const uint64_t word = bytes_of(p, 3) | 0x202020;
+    if (word == bytes_of("inf", 3)) return infinite();
+    if (word == bytes_of("nan", 3)) return not_a_number();
+    return fast_parse::rejected;
+  }
+  if (ascii_case_only && length == 8 && (load_first_low(p) | 0x2020202020202020) == bytes_of("infinity", 8)) {
+    return infinite();
+  }
+  fast_parse verdict = fast_parse::rejected;
+  if (begins_with(p, "inf")) {
+    if ((begins_with(p + 3, "inity") ? 8 : 3) == length) verdict = infinite();
+  } else if (begins_with(p, "nan")) {
+    if (length == 3) {
+      verdict = not_a_number();
+    } else if (p[3] == '(') {
+      // Without the ")" only "nan" is read.
+      const char *q = p + 4;
+      while (((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || (*q >= '0' && *q <= '9') || *q == '_') ++q;
+      if (*q == ')') return fast_parse::use_libc;
+    }
+  }
+  return verdict == fast_parse::rejected && !ascii_case_only ? fast_parse::use_libc : verdict;
+}
+
+namespace {
 
 // More than 38 significant digits, all of them in a big integer; out of
 // line, so that the big integer stays off the common path's stack.
@@ -119,12 +152,6 @@ bool no_hex_digit(const char *p) {
 
 }  // namespace
 
-template <class T>
-fast_parse parse_letters(const char *p, bool negative, T *value) {
-  bool whole = false;
-  if (!parse_special(p, negative, value, &whole)) return fast_parse::use_libc;
-  return whole ? fast_parse::accepted : fast_parse::rejected;
-}
 
 // Where the product cannot decide: exact integer rounding, to nearest, for
 // a result well inside the normal range (the ends are the C library's).
@@ -354,7 +381,7 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
 // Every kind's instances.
 #define RIX_PARSE_KIND(T)                                                                                \
   template fast_parse parse_hex<T>(const char *, const char *, const char *, bool, T *);              \
-  template fast_parse parse_letters<T>(const char *, bool, T *);                                      \
+  template fast_parse parse_letters<T>(const char *, const char *, bool, T *);                                      \
   template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
                                            bool, bool, T *);                                          \
   template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \

@@ -4,7 +4,7 @@
 // conversion.
 //
 // parse_fast reads the text once: white space, sign, then a decimal
-// numeral, a hexadecimal one, inf, infinity or nan (lower case, without a
+// numeral, a hexadecimal one, inf, infinity or nan (in any case, without a
 // payload). A decimal numeral is rounded from its digits, by one exact
 // operation (Clinger's, where the digits and the power of ten are exact in
 // T) or by one product with a truncated power of five, and exactly with
@@ -59,15 +59,16 @@ T zero(bool negative) {
 }
 
 // The rarer forms, out of line (fast_parse.cpp): a hexadecimal numeral
-// (digits after the "0x", text the whole text); inf, infinity or nan at p;
-// a decimal numeral of more than 19 digit characters at p (point: whether
-// the radix character is ".", given where it has a radix point); and the
-// exact rounding of w * 10^q where one product cannot decide. (Results come
-// back as values, so that the common path's numbers stay in registers.)
+// (digits after the "0x", text the whole text); inf, infinity or nan at p,
+// the text ending at end; a decimal numeral of more than 19 digit
+// characters at p (point: whether the radix character is ".", given where
+// it has a radix point); and the exact rounding of w * 10^q where one
+// product cannot decide. (Results come back as values, so that the common
+// path's numbers stay in registers.)
 template <class T>
 fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, T *value);
 template <class T>
-fast_parse parse_letters(const char *p, bool negative, T *value);
+fast_parse parse_letters(const char *p, const char *end, bool negative, T *value);
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, T *value);
@@ -477,10 +478,11 @@ RIX_INLINE fast_parse parse_fast(const char *text, const char *end, T *value) {
     }
     return parse_decimal(text, p, end, negative, value);
   }
-  if (c == 'i' || c == 'n') return out_of_line(value, [=](T *v) { return parse_letters(p, negative, v); });
-  // Upper-case letters fold by the locale's rules; anything else begins no
-  // numeral, unless it is the radix character.
-  if (c == 'I' || c == 'N' || (may_start_radix(c) && !radix_is_point())) return fast_parse::use_libc;
+  if ((c | 0x20) == 'i' || (c | 0x20) == 'n') {
+    return out_of_line(value, [=](T *v) { return parse_letters(p, end, negative, v); });
+  }
+  // Anything else begins no numeral, unless it is the radix character.
+  if (may_start_radix(c) && !radix_is_point()) return fast_parse::use_libc;
   return fast_parse::rejected;
 }
 

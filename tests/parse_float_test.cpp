@@ -93,6 +93,8 @@ const float_case syntax_cases[] = {
     {"\x08" "1", "0x0p+0", untouched},  // and the byte before "\t"
     {"abc", "0x0p+0", untouched},
     {"infinit", "0x0p+0", untouched},
+    {"inx", "0x0p+0", untouched},
+    {"INFINITX", "0x0p+0", untouched},
     {"inf1", "0x0p+0", untouched},
     {"nanx", "0x0p+0", untouched},
     {"infinityx", "0x0p+0", untouched},

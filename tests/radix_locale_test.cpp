@@ -1,6 +1,8 @@
 // Under a locale whose radix character takes two bytes (U+066B), the
 // formatters still write no more than their SIZE bytes: the fraction loses
-// one digit, and the text still reads back to the same value.
+// one digit, and the text still reads back to the same value. Under an
+// 8-bit Turkish locale, whose case folding differs from ASCII's, the
+// parsers read inf and nan as the C library does.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -85,6 +87,33 @@ TEST_F(TwoByteRadix, ParsersFollowTheRadix) {
                                // Past 19 digits, each side of the point.
                                "1.2345678901234567890123", "1" + radix + "2345678901234567890123",
                                "123456789012345678901.5",  "1.2345678901234567890123x"};
+  const auto show = [](auto v) { return rix_test::hex(v); };
+  for (const std::string &text : texts) {
+    expect_as_libc<float>(text, rix_atos, std::strtof, show);
+    expect_as_libc<double>(text, rix_atod, std::strtod, show);
+    expect_as_libc<long double>(text, rix_atox, std::strtold, show);
+#if !RIX_QUAD_IS_LONG_DOUBLE
+    expect_as_libc<rix_quad>(text, rix_atoq, rix_libc_strtof128, rix_test::hex_quad);
+#endif
+  }
+}
+
+// The 8-bit Turkish locale folds "I" to a dotless i (0xfd) and the dotted
+// capital I (0xdd) to "i"; its radix character is ",", so the numbers are
+// the C locale's, as a program that keeps LC_NUMERIC at "C" has them.
+class TurkishCase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.ISO-8859-9"), nullptr) << "LOCPATH must hold tr_TR.ISO-8859-9";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(TurkishCase, SpecialWordsFoldAsTheCLibraryFolds) {
+  const std::string texts[] = {"INF",      "Inf",      "-INFINITY", "iNfInItY", "NAN",     "-NaN",
+                               "\xddnf",   "\xddNF",   "\xfdnf",    "inf\xddnity", "\xddnfinity", "nan\xdd",
+                               "nAn(\xdd)", "INFINITY\xdd"};
   const auto show = [](auto v) { return rix_test::hex(v); };
   for (const std::string &text : texts) {
     expect_as_libc<float>(text, rix_atos, std::strtof, show);
