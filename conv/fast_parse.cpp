@@ -43,48 +43,38 @@ constexpr uint64_t bytes_of(const char *s, int n) {
 
 }  // namespace
 
-// inf, infinity or nan (without a payload) at p, the text ending at end:
-// the value the C library gives it. A text that begins with none of them
-// is no numeral; one that begins with one but goes on is not taken whole
-// (the C library reads the word, never a longer one). A payload is the C
-// library's to read: letters, digits and "_" in "nan(...)".
-template <class T>
-fast_parse parse_letters(const char *p, const char *end, bool negative, T *value) {
-  const auto infinite = [=] {
-    *value = infinity<T>(negative);
-    return fast_parse::accepted;
-  };
-  const auto not_a_number = [=] {
-    const T v = static_cast<T>(std::numeric_limits<float>::quiet_NaN());
-    *value = negative ? -v : v;
-    return fast_parse::accepted;
-  };
+// The letters at p, the text ending at end (see fast_parse.h). A text that
+// begins with none of the words is no numeral; one that begins with one but
+// goes on is not taken whole (the C library reads the word, never a longer
+// one). A payload is the C library's to read: letters, digits and "_" in
+// "nan(...)".
+letters read_letters(const char *p, const char *end) {
   const ptrdiff_t length = end - p;
   // The whole words first, their bytes folded at once as begins_with folds
   // them.
   if (ascii_case_only && length == 3) {
     const uint64_t word = bytes_of(p, 3) | 0x202020;
-    if (word == bytes_of("inf", 3)) return infinite();
-    if (word == bytes_of("nan", 3)) return not_a_number();
-    return fast_parse::rejected;
+    if (word == bytes_of("inf", 3)) return letters::infinity;
+    if (word == bytes_of("nan", 3)) return letters::nan;
+    return letters::rejected;
   }
   if (ascii_case_only && length == 8 && (load_first_low(p) | 0x2020202020202020) == bytes_of("infinity", 8)) {
-    return infinite();
+    return letters::infinity;
   }
-  fast_parse verdict = fast_parse::rejected;
+  letters verdict = letters::rejected;
   if (begins_with(p, "inf")) {
-    if ((begins_with(p + 3, "inity") ? 8 : 3) == length) verdict = infinite();
+    if ((begins_with(p + 3, "inity") ? 8 : 3) == length) verdict = letters::infinity;
   } else if (begins_with(p, "nan")) {
     if (length == 3) {
-      verdict = not_a_number();
+      verdict = letters::nan;
     } else if (p[3] == '(') {
       // Without the ")" only "nan" is read.
       const char *q = p + 4;
       while (((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || (*q >= '0' && *q <= '9') || *q == '_') ++q;
-      if (*q == ')') return fast_parse::use_libc;
+      if (*q == ')') return letters::use_libc;
     }
   }
-  return verdict == fast_parse::rejected && !ascii_case_only ? fast_parse::use_libc : verdict;
+  return verdict == letters::rejected && !ascii_case_only ? letters::use_libc : verdict;
 }
 
 namespace {
@@ -381,7 +371,6 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
 // Every kind's instances.
 #define RIX_PARSE_KIND(T)                                                                                \
   template fast_parse parse_hex<T>(const char *, const char *, const char *, bool, T *);              \
-  template fast_parse parse_letters<T>(const char *, const char *, bool, T *);                                      \
   template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
                                            bool, bool, T *);                                          \
   template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \

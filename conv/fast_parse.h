@@ -57,6 +57,10 @@ template <class T>
 T zero(bool negative) {
   return with_sign(negative, T(0));
 }
+template <class T>
+T not_a_number(bool negative) {
+  return with_sign(negative, static_cast<T>(std::numeric_limits<float>::quiet_NaN()));
+}
 
 // The rarer forms, out of line (fast_parse.cpp): a hexadecimal numeral
 // (digits after the "0x", text the whole text); inf, infinity or nan at p,
@@ -67,8 +71,10 @@ T zero(bool negative) {
 // path's numbers stay in registers.)
 template <class T>
 fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, T *value);
-template <class T>
-fast_parse parse_letters(const char *p, const char *end, bool negative, T *value);
+// What the letters at p are to the C library: inf or infinity, nan, no
+// numeral taken whole, or its own to read (a NaN's payload).
+enum class letters { infinity, nan, rejected, use_libc };
+letters read_letters(const char *p, const char *end);
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, T *value);
@@ -479,7 +485,13 @@ RIX_INLINE fast_parse parse_fast(const char *text, const char *end, T *value) {
     return parse_decimal(text, p, end, negative, value);
   }
   if ((c | 0x20) == 'i' || (c | 0x20) == 'n') {
-    return out_of_line(value, [=](T *v) { return parse_letters(p, end, negative, v); });
+    // The value is made here, where it stays in a register.
+    switch (read_letters(p, end)) {
+      case letters::infinity: *value = infinity<T>(negative); return fast_parse::accepted;
+      case letters::nan: *value = not_a_number<T>(negative); return fast_parse::accepted;
+      case letters::rejected: return fast_parse::rejected;
+      case letters::use_libc: return fast_parse::use_libc;
+    }
   }
   // Anything else begins no numeral, unless it is the radix character.
   if (may_start_radix(c) && !radix_is_point()) return fast_parse::use_libc;
