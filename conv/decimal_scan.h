@@ -150,6 +150,18 @@ RIX_INLINE bool sixteen_from(const char *window, int skip, const char **p, const
 }
 #endif
 
+#if RIX_HAVE_SSE2
+// Past the run of digits at p, sixteen at a time.
+inline const char *skip_digits(const char *p, const char *end) {
+  for (; end - p >= 16; p += 16) {
+    const unsigned digits = digit_bits(load16(p));
+    if (digits != 0xffff) return p + trailing_zeros(~uint64_t{digits});
+  }
+  while (is_digit(*p)) ++p;
+  return p;
+}
+#endif
+
 // As accumulate, with the last digits (fewer than eight) from one 8-byte
 // load as well: at p when 8 bytes remain there, else the 8 that end at end
 // when the text [begin, end) has them, the ones before p shifted out. On
@@ -157,11 +169,21 @@ RIX_INLINE bool sixteen_from(const char *window, int skip, const char **p, const
 // the 16 from p (or the 16 that end at end), then valued in the 16 that end
 // with them (the window itself where they fill it), the bytes before p
 // taken as "0". (Two copies of that step: the one from p skips nothing,
-// which leaves it fewer instructions.)
+// which leaves it fewer instructions.) Where a fraction alone has 20 digits
+// or more, acc holds none of them past its 19th: the caller reads them
+// again.
 RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const char *end, uint64_t *acc) {
 #if RIX_HAVE_SSE2
   if (end - p >= 16) {
+    const char *window_end = p + 16;
     if (sixteen_from(p, 0, &p, begin, end, acc)) return p;
+    if (p == window_end) {
+      // Sixteen digits and more: with three more, a numeral has more than
+      // 19 digit characters, which the long route reads again from the
+      // text, so past them the digits are only counted.
+      for (int i = 0; i < 3 && is_digit(*p); ++i, ++p) *acc = *acc * 10 + digit_value(*p);
+      return is_digit(*p) ? skip_digits(p, end) : p;
+    }
   } else if (end - begin >= 16) {
     if (sixteen_from(end - 16, static_cast<int>(p - (end - 16)), &p, begin, end, acc)) return p;
   } else if (end - p > 8 && is_digit(p[8])) {

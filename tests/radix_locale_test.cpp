@@ -79,6 +79,16 @@ void expect_as_libc(const std::string &text, Parse parse, Convert convert, Show 
   EXPECT_EQ(errno, want_errno) << text;
 }
 
+void expect_every_kind_as_libc(const std::string &text) {
+  const auto show = [](auto v) { return rix_test::hex(v); };
+  expect_as_libc<float>(text, rix_atos, std::strtof, show);
+  expect_as_libc<double>(text, rix_atod, std::strtod, show);
+  expect_as_libc<long double>(text, rix_atox, std::strtold, show);
+#if !RIX_QUAD_IS_LONG_DOUBLE
+  expect_as_libc<rix_quad>(text, rix_atoq, rix_libc_strtof128, rix_test::hex_quad);
+#endif
+}
+
 TEST_F(TwoByteRadix, ParsersFollowTheRadix) {
   const std::string texts[] = {"1.5",       "1" + radix + "5",   radix + "5",  "-1" + radix + "25e1", "1,5",
                                "12",        "1e5",               ".",          radix,                 "1" + radix,
@@ -87,15 +97,7 @@ TEST_F(TwoByteRadix, ParsersFollowTheRadix) {
                                // Past 19 digits, each side of the point.
                                "1.2345678901234567890123", "1" + radix + "2345678901234567890123",
                                "123456789012345678901.5",  "1.2345678901234567890123x"};
-  const auto show = [](auto v) { return rix_test::hex(v); };
-  for (const std::string &text : texts) {
-    expect_as_libc<float>(text, rix_atos, std::strtof, show);
-    expect_as_libc<double>(text, rix_atod, std::strtod, show);
-    expect_as_libc<long double>(text, rix_atox, std::strtold, show);
-#if !RIX_QUAD_IS_LONG_DOUBLE
-    expect_as_libc<rix_quad>(text, rix_atoq, rix_libc_strtof128, rix_test::hex_quad);
-#endif
-  }
+  for (const std::string &text : texts) expect_every_kind_as_libc(text);
 }
 
 // The 8-bit Turkish locale folds "I" to a dotless i (0xfd) and the dotted
@@ -114,15 +116,7 @@ TEST_F(TurkishCase, SpecialWordsFoldAsTheCLibraryFolds) {
   const std::string texts[] = {"INF",      "Inf",      "-INFINITY", "iNfInItY", "NAN",     "-NaN",
                                "\xddnf",   "\xddNF",   "\xfdnf",    "inf\xddnity", "\xddnfinity", "nan\xdd",
                                "nAn(\xdd)", "INFINITY\xdd"};
-  const auto show = [](auto v) { return rix_test::hex(v); };
-  for (const std::string &text : texts) {
-    expect_as_libc<float>(text, rix_atos, std::strtof, show);
-    expect_as_libc<double>(text, rix_atod, std::strtod, show);
-    expect_as_libc<long double>(text, rix_atox, std::strtold, show);
-#if !RIX_QUAD_IS_LONG_DOUBLE
-    expect_as_libc<rix_quad>(text, rix_atoq, rix_libc_strtof128, rix_test::hex_quad);
-#endif
-  }
+  for (const std::string &text : texts) expect_every_kind_as_libc(text);
 }
 
 }  // namespace
