@@ -142,7 +142,6 @@ bool no_hex_digit(const char *p) {
 
 }  // namespace
 
-
 // Where the product cannot decide: exact integer rounding, to nearest, for
 // a result well inside the normal range (the ends are the C library's).
 template <class T>

@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <cfloat>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 
