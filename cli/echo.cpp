@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "environment.h"
 #include "float_words.h"
 #include "hex_format.h"
 #include "output_buffer.h"
@@ -27,13 +28,15 @@ size_t line_double(char *out, double value) { return hex_line_binary64(out, rix:
 // Binary32 prints widened to double, which is exact; a NaN keeps its sign
 // (some machines' widening, RISC-V's, returns the default NaN).
 // The parsers are rix_atos, rix_atod and rix_atox, told where the token ends.
-size_t print_single(char *out, const char *text, const char *end) {
-  return hex_line_binary32_widened(out, rix::bits_of(rix::atos_until(text, end)));
+size_t print_single(char *out, const char *text, const char *end, bool point) {
+  return hex_line_binary32_widened(out, rix::bits_of(rix::atos_until(text, end, point)));
 }
-size_t print_double(char *out, const char *text, const char *end) { return line_double(out, rix::atod_until(text, end)); }
+size_t print_double(char *out, const char *text, const char *end, bool point) {
+  return line_double(out, rix::atod_until(text, end, point));
+}
 
-size_t print_extended(char *out, const char *text, const char *end) {
-  const long double value = rix::atox_until(text, end);
+size_t print_extended(char *out, const char *text, const char *end, bool point) {
+  const long double value = rix::atox_until(text, end, point);
 #if LDBL_MANT_DIG == 113
   const rix::binary128_halves h = rix::halves_of(value);
   return hex_line_binary128(out, h.high, h.low);
@@ -71,6 +74,8 @@ template <class Print>
 int echo_with(int in, int out, Print print) {
   token_reader input(in);
   output_buffer output(out);
+  // The locale stays as it is while rixhex runs, and so its radix character.
+  const bool point = rix::radix_is_point();
   char *line = output.start();
   static const char empty[] = "";
   const token_status status = input.each(scratch, sizeof scratch, [&](const char *token, const char *end,
@@ -79,7 +84,7 @@ int echo_with(int in, int out, Print print) {
     if (!print) return false;
     line = output.room(line, max_line_length);
     if (line == nullptr) return false;
-    line += kind == token_status::too_long ? print(line, empty, empty) : print(line, token, end);
+    line += kind == token_status::too_long ? print(line, empty, empty, point) : print(line, token, end, point);
     return true;
   });
   if (status == token_status::end) {
@@ -95,7 +100,9 @@ int echo_with(int in, int out, Print print) {
 
 template <printer Print>
 struct fixed_printer {
-  size_t operator()(char *out, const char *text, const char *end) const { return Print(out, text, end); }
+  size_t operator()(char *out, const char *text, const char *end, bool point) const {
+    return Print(out, text, end, point);
+  }
   explicit operator bool() const { return true; }
 };
 

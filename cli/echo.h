@@ -17,8 +17,9 @@ constexpr size_t max_line_length = 64;
 
 // Parses text (its terminator at end) with one precision's parser and
 // writes the value's line, as printf's "%# a\n", "%# la\n" or "%# La\n"
-// would, into out; returns its length.
-using printer = size_t (*)(char *out, const char *text, const char *end);
+// would, into out; returns its length. point says whether the locale's
+// radix character is ".".
+using printer = size_t (*)(char *out, const char *text, const char *end, bool point);
 
 // The printer for a mode letter (S, D or X, after case folding), or null.
 printer printer_for(int mode);

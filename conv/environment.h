@@ -39,6 +39,15 @@ inline bool radix_is_point() {
   return radix[0] == '.' && radix[1] == '\0';
 }
 
+// What a caller may know of the radix character for the whole of a call:
+// nothing, so that the locale is asked where the result depends on it; or
+// that it is ".", or that it is not (a caller that never changes its locale
+// asks once).
+enum class radix_known : unsigned char { ask, point, other };
+inline bool radix_is_point(radix_known known) {
+  return known == radix_known::ask ? radix_is_point() : known == radix_known::point;
+}
+
 }  // namespace rix
 
 #endif

@@ -280,7 +280,8 @@ bool rejected_inside_range(const char *begin, const char *integer_end, const cha
 
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
-                              const char *digits_end, const char *end, bool negative, bool point, T *value) {
+                              const char *digits_end, const char *end, bool negative, bool point, radix_known known,
+                              T *value) {
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(digits_end, &exponent, &saturated);
@@ -295,7 +296,7 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
     }
   }
   const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end, stop, exponent, saturated);
-  if (n.saturated || (n.radix && !point) || (!n.radix && !whole && may_start_radix(*n.end) && !radix_is_point())) {
+  if (n.saturated || (n.radix && !point) || (!n.radix && !whole && may_start_radix(*n.end) && !radix_is_point(known))) {
     return fast_parse::use_libc;
   }
   // Not taken whole and well inside the range: no errno to find.
@@ -314,15 +315,16 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
 // A whole hexadecimal numeral with a normal, finite result, from its digits
 // (exact, as the C library must be for hexadecimal); text is the whole text.
 template <class T>
-fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, T *value) {
+fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, radix_known known,
+                     T *value) {
   using layout = layout_of<T>;
   constexpr int precision = layout::precision;
-  if (no_hex_digit(digits)) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;
+  if (no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
   uint64_t acc = 0;
   int64_t power = 0;
   bool radix = false;
   if (short_hex(digits, end, &acc, &power, &radix)) {
-    if (radix && !radix_is_point()) return fast_parse::use_libc;
+    if (radix && !radix_is_point(known)) return fast_parse::use_libc;
     const int length = bit_length(acc);
     int64_t top = power + length - 1;
     if (top < layout::min_exponent || top > layout::max_exponent) return fast_parse::use_libc;
@@ -369,9 +371,9 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
 
 // Every kind's instances.
 #define RIX_PARSE_KIND(T)                                                                                \
-  template fast_parse parse_hex<T>(const char *, const char *, const char *, bool, T *);              \
+  template fast_parse parse_hex<T>(const char *, const char *, const char *, bool, radix_known, T *);         \
   template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
-                                           bool, bool, T *);                                          \
+                                           bool, bool, radix_known, T *);                                      \
   template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \
   template rounded_value<T> short_value_rest<T>(uint64_t, int64_t, bool);
 RIX_PARSE_KIND(float)

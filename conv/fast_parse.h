@@ -69,14 +69,16 @@ T not_a_number(bool negative) {
 // product cannot decide. (Results come back as values, so that the common
 // path's numbers stay in registers.)
 template <class T>
-fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, T *value);
+fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, radix_known known,
+                     T *value);
 // What the letters at p are to the C library: inf or infinity, nan, no
 // numeral taken whole, or its own to read (a NaN's payload).
 enum class letters { infinity, nan, rejected, use_libc };
 letters read_letters(const char *p, const char *end);
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
-                              const char *digits_end, const char *end, bool negative, bool point, T *value);
+                              const char *digits_end, const char *end, bool negative, bool point, radix_known known,
+                              T *value);
 template <class T>
 struct maybe_value {
   bool ok;
@@ -380,7 +382,8 @@ RIX_INLINE bool may_start_radix(char c) {
 // A decimal numeral at p (after the sign), read here while it has at most
 // 19 digit characters, which is all most numerals have.
 template <class T>
-RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char *end, bool negative, T *value) {
+RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char *end, bool negative, radix_known known,
+                                    T *value) {
   const char *start = p;
   uint64_t w = 0;
   // Most integer parts are short: their first digits one at a time, any
@@ -395,7 +398,7 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   // worked out while the digits are read.
   bool point = false;
   if (radix) {
-    point = radix_is_point();
+    point = radix_is_point(known);
     const char *f = p + 1;
     if (end - text >= 8) {
       p = scan_detail::accumulate_all(f, text, end, &w);
@@ -435,10 +438,10 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   const int64_t count = (integer_end - start) + fraction;
   // No digit: the point alone. (Asked again rather than taken from point,
   // which measured slower on the common path through its code's layout.)
-  if (count == 0) return radix_is_point() ? fast_parse::rejected : fast_parse::use_libc;
+  if (count == 0) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
   if (count > 19) {
     return out_of_line(value, [=](T *v) {
-      return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, point, v);
+      return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, point, known, v);
     });
   }
   int64_t exponent = 0;
@@ -446,7 +449,7 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   const char *stop = scan_detail::scan_exponent(p, &exponent, &saturated);
   const bool whole = stop == end;
   // (A whole numeral ends at the terminator, which starts no radix character.)
-  if (saturated || (radix && !point) || (!radix && !whole && may_start_radix(*stop) && !radix_is_point())) {
+  if (saturated || (radix && !point) || (!radix && !whole && may_start_radix(*stop) && !radix_is_point(known))) {
     return fast_parse::use_libc;
   }
   const int64_t q = exponent - fraction;
@@ -470,18 +473,19 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
 
 }  // namespace parse_detail
 
-// The text is [text, end), end its terminator.
+// The text is [text, end), end its terminator; known is what the caller
+// knows of the radix character.
 template <class T>
-RIX_INLINE fast_parse parse_fast(const char *text, const char *end, T *value) {
+RIX_INLINE fast_parse parse_fast(const char *text, const char *end, radix_known known, T *value) {
   using namespace parse_detail;
   const char *p = skip_white_space(text);
   const bool negative = take_sign(&p);
   const char c = *p;
   if (is_digit(c) || c == '.') {
     if (c == '0' && (p[1] == 'x' || p[1] == 'X')) {
-      return out_of_line(value, [=](T *v) { return parse_hex(text, p + 2, end, negative, v); });
+      return out_of_line(value, [=](T *v) { return parse_hex(text, p + 2, end, negative, known, v); });
     }
-    return parse_decimal(text, p, end, negative, value);
+    return parse_decimal(text, p, end, negative, known, value);
   }
   if ((c | 0x20) == 'i' || (c | 0x20) == 'n') {
     // The value is made here, where it stays in a register.
@@ -493,7 +497,7 @@ RIX_INLINE fast_parse parse_fast(const char *text, const char *end, T *value) {
     }
   }
   // Anything else begins no numeral, unless it is the radix character.
-  if (may_start_radix(c) && !radix_is_point()) return fast_parse::use_libc;
+  if (may_start_radix(c) && !radix_is_point(known)) return fast_parse::use_libc;
   return fast_parse::rejected;
 }
 

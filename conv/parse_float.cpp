@@ -20,7 +20,7 @@ const char *terminator(const char *text) { return text + std::strlen(text); }
 
 template <class Layout, class T, class Convert>
 T parse_text(const char *text, Convert convert) {
-  return rix::parse_decimal_first<Layout, T>(text, terminator, convert);
+  return rix::parse_decimal_first<Layout, T>(text, terminator, rix::radix_known::ask, convert);
 }
 
 }  // namespace

@@ -27,12 +27,13 @@ __attribute__((noinline)) T parse_by_libc(const char *text, Convert convert) {
 }
 
 // The faster route wherever it gives the same; end_of(text) is the
-// terminator of a text that is not null.
+// terminator of a text that is not null, known what the caller knows of the
+// radix character.
 template <class Layout, class T, class End, class Convert>
-RIX_INLINE T parse_decimal_first(const char *text, End end_of, Convert convert) {
+RIX_INLINE T parse_decimal_first(const char *text, End end_of, radix_known known, Convert convert) {
   T value = 0;
   if (text != nullptr) {
-    switch (parse_fast(text, end_of(text), &value)) {
+    switch (parse_fast(text, end_of(text), known, &value)) {
       case fast_parse::accepted: return value;
       case fast_parse::rejected: return T(0);
       case fast_parse::use_libc: break;

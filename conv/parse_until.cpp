@@ -1,6 +1,7 @@
-// rix_atos, rix_atod and rix_atox told where the text ends: the same route
-// (parse_route.h), without the search for the terminator. A translation unit
-// of its own, so that the public parsers' code is what it is without these.
+// rix_atos, rix_atod and rix_atox told where the text ends and what the
+// radix character is: the same route (parse_route.h), without the search
+// for the terminator or the locale's answer. A translation unit of its own,
+// so that the public parsers' code is what it is without these.
 #include <cstdlib>
 
 #include "parse_until.h"
@@ -11,22 +12,23 @@ namespace rix {
 namespace {
 
 template <class Layout, class T, class Convert>
-T parse_until(const char *text, const char *end, Convert convert) {
-  return parse_decimal_first<Layout, T>(text, [end](const char *) { return end; }, convert);
+T parse_until(const char *text, const char *end, bool point, Convert convert) {
+  const radix_known known = point ? radix_known::point : radix_known::other;
+  return parse_decimal_first<Layout, T>(text, [end](const char *) { return end; }, known, convert);
 }
 
 }  // namespace
 
-float atos_until(const char *text, const char *end) {
-  return parse_until<binary32_layout, float>(text, end, std::strtof);
+float atos_until(const char *text, const char *end, bool point) {
+  return parse_until<binary32_layout, float>(text, end, point, std::strtof);
 }
 
-double atod_until(const char *text, const char *end) {
-  return parse_until<binary64_layout, double>(text, end, std::strtod);
+double atod_until(const char *text, const char *end, bool point) {
+  return parse_until<binary64_layout, double>(text, end, point, std::strtod);
 }
 
-long double atox_until(const char *text, const char *end) {
-  return parse_until<long_double_layout, long double>(text, end, std::strtold);
+long double atox_until(const char *text, const char *end, bool point) {
+  return parse_until<long_double_layout, long double>(text, end, point, std::strtold);
 }
 
 }  // namespace rix

@@ -1,7 +1,10 @@
 // rix_atos, rix_atod and rix_atox for a caller that has already found
-// where the text ends, as rixhex's token reader has: the same value and
-// errno, without reading the text again for its terminator. end must be
-// text + strlen(text) (text not null). Exported for rixhex, which links
+// where the text ends, as rixhex's token reader has, and what the radix
+// character is: the same value and errno, without reading the text again
+// for its terminator or asking the locale for each text. end must be
+// text + strlen(text) (text not null), and point whether the current
+// locale's radix character is "." (environment.h's radix_is_point(), asked
+// once by a caller whose locale stays as it is). Exported for rixhex, which links
 // the shared library where there is one; not part of the public header.
 #ifndef RIX_PARSE_UNTIL_H
 #define RIX_PARSE_UNTIL_H
@@ -10,9 +13,9 @@
 
 namespace rix {
 
-RIX_API float atos_until(const char *text, const char *end);
-RIX_API double atod_until(const char *text, const char *end);
-RIX_API long double atox_until(const char *text, const char *end);
+RIX_API float atos_until(const char *text, const char *end, bool point);
+RIX_API double atod_until(const char *text, const char *end, bool point);
+RIX_API long double atox_until(const char *text, const char *end, bool point);
 
 }  // namespace rix
 

@@ -2,7 +2,8 @@
 // formatters still write no more than their SIZE bytes: the fraction loses
 // one digit, and the text still reads back to the same value. Under an
 // 8-bit Turkish locale, whose case folding differs from ASCII's, the
-// parsers read inf and nan as the C library does.
+// parsers read inf and nan as the C library does. So do the entries that
+// rixhex calls, told what the radix character is.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -14,7 +15,9 @@
 
 #include "guarded_buffer.h"
 #include "hex_text.h"
+#include "environment.h"
 #include "libc_float128.h"
+#include "parse_until.h"
 #include "quad_bits.h"
 #include "rix.h"
 
@@ -79,11 +82,20 @@ void expect_as_libc(const std::string &text, Parse parse, Convert convert, Show 
   EXPECT_EQ(errno, want_errno) << text;
 }
 
+// The same told where the text ends and, once, what the radix character is.
+template <class T>
+auto told(T (*parse)(const char *, const char *, bool)) {
+  return [parse](const char *text) { return parse(text, text + std::strlen(text), rix::radix_is_point()); };
+}
+
 void expect_every_kind_as_libc(const std::string &text) {
   const auto show = [](auto v) { return rix_test::hex(v); };
   expect_as_libc<float>(text, rix_atos, std::strtof, show);
   expect_as_libc<double>(text, rix_atod, std::strtod, show);
   expect_as_libc<long double>(text, rix_atox, std::strtold, show);
+  expect_as_libc<float>(text, told(rix::atos_until), std::strtof, show);
+  expect_as_libc<double>(text, told(rix::atod_until), std::strtod, show);
+  expect_as_libc<long double>(text, told(rix::atox_until), std::strtold, show);
 #if !RIX_QUAD_IS_LONG_DOUBLE
   expect_as_libc<rix_quad>(text, rix_atoq, rix_libc_strtof128, rix_test::hex_quad);
 #endif
