@@ -60,6 +60,18 @@ template <class T>
 T not_a_number(bool negative) {
   return with_sign(negative, static_cast<T>(std::numeric_limits<float>::quiet_NaN()));
 }
+// Infinity where over, else zero, with the sign; for binary32 and binary64
+// from the bits, taking no branch on over.
+template <class T>
+RIX_INLINE T infinity_or_zero(bool over, bool negative) {
+  if constexpr (std::is_same<T, float>::value) {
+    return with_sign(negative, float_from_bits(bits_of(std::numeric_limits<float>::infinity()) & (0u - uint32_t{over})));
+  } else if constexpr (std::is_same<T, double>::value) {
+    return with_sign(negative, double_from_bits(bits_of(std::numeric_limits<double>::infinity()) & (0 - uint64_t{over})));
+  } else {
+    return over ? infinity<T>(negative) : zero<T>(negative);
+  }
+}
 
 // The rarer forms, out of line (fast_parse.cpp): a hexadecimal numeral
 // (digits after the "0x", text the whole text); inf, infinity or nan at p,
@@ -285,14 +297,17 @@ RIX_INLINE bool finish(const rounded_binary &r, bool negative, T *value, bool *r
 
 // Far beyond either end of the range: infinity or zero, with ERANGE, in the
 // default rounding mode. digits bounds the numeral's W below 10^digits.
+// Which end a numeral is past is as random as the input, so it is a flag,
+// not a branch: one test for both ends, and the value chosen by its bits.
 template <class T>
 RIX_INLINE bool beyond_range(int64_t q, int64_t digits, bool negative, T *value, bool *range_error, bool *done) {
   using limits = decimal_limits<T>;
-  *done = q >= limits::overflow || q + digits <= limits::underflow;
+  const bool over = q >= limits::overflow;
+  *done = over | (q + digits <= limits::underflow);
   if (!*done) return true;
   if (!rounding_to_nearest()) return false;
   *range_error = true;
-  *value = q >= limits::overflow ? infinity<T>(negative) : zero<T>(negative);
+  *value = infinity_or_zero<T>(over, negative);
   return true;
 }
 
