@@ -75,13 +75,14 @@ bool round_normal_product(uint128 w, const scaled_power<2> &power, uint64_t erro
     half = (low_half(below_g) & 1) != 0;
     sticky = order != 0;
   }
-  if (half && (sticky || (low_half(n) & 1) != 0)) ++n;
+  // Rounding up is as random as the digits: an added flag, not a branch.
+  n += uint128(static_cast<uint64_t>(half & (sticky | ((low_half(n) & 1) != 0))));
   int64_t result_q = lsb;
   if ((n >> format.precision) != 0) {
     n >>= 1;
     if (++result_q > max_q) return false;
   }
-  *out = rounded_binary{n, result_q, half || sticky, power.exponent + q - lz + 254 + upper};
+  *out = rounded_binary{n, result_q, static_cast<bool>(half | sticky), power.exponent + q - lz + 254 + upper};
   return true;
 }
 
