@@ -65,9 +65,11 @@ T not_a_number(bool negative) {
 template <class T>
 RIX_INLINE T infinity_or_zero(bool over, bool negative) {
   if constexpr (std::is_same<T, float>::value) {
-    return with_sign(negative, float_from_bits(bits_of(std::numeric_limits<float>::infinity()) & (0u - uint32_t{over})));
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    return with_sign(negative, float_from_bits(bits_of(inf) & (0 - uint32_t{over})));
   } else if constexpr (std::is_same<T, double>::value) {
-    return with_sign(negative, double_from_bits(bits_of(std::numeric_limits<double>::infinity()) & (0 - uint64_t{over})));
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    return with_sign(negative, double_from_bits(bits_of(inf) & (0 - uint64_t{over})));
   } else {
     return over ? infinity<T>(negative) : zero<T>(negative);
   }
