@@ -27,8 +27,8 @@ __attribute__((noinline)) T parse_by_libc(const char *text, Convert convert) {
 }
 
 // The faster route wherever it gives the same; end_of(text) is the
-// terminator of a text that is not null, known what the caller knows of the
-// radix character.
+// terminator of a text that is not null, and known is what the caller
+// knows of the radix character.
 template <class Layout, class T, class End, class Convert>
 RIX_INLINE T parse_decimal_first(const char *text, End end_of, radix_known known, Convert convert) {
   T value = 0;

@@ -3,9 +3,10 @@
 // character is: the same value and errno, without reading the text again
 // for its terminator or asking the locale for each text. end must be
 // text + strlen(text) (text not null), and point whether the current
-// locale's radix character is "." (environment.h's radix_is_point(), asked
-// once by a caller whose locale stays as it is). Exported for rixhex, which links
-// the shared library where there is one; not part of the public header.
+// locale's radix character is "." (environment.h's radix_is_point(),
+// asked once by a caller whose locale stays as it is). Exported for
+// rixhex, which links the shared library where there is one; not part of
+// the public header.
 #ifndef RIX_PARSE_UNTIL_H
 #define RIX_PARSE_UNTIL_H
 

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string>
 
+#include "environment.h"
 #include "guarded_buffer.h"
 #include "hex_text.h"
-#include "environment.h"
 #include "libc_float128.h"
 #include "parse_until.h"
 #include "quad_bits.h"
