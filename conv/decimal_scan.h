@@ -73,17 +73,41 @@ RIX_INLINE uint64_t first_bytes_on_top(uint64_t v, int k) {
   return v << shift | zeros8 >> (64 - shift);
 }
 
+// The r (1 to 7) last bytes of v, the 8 that end a text, with "0"s in place
+// of the bytes before them: where those r are digits, eight_digits_value
+// values them alone.
+RIX_INLINE uint64_t last_bytes_padded(uint64_t v, int r) {
+  const uint64_t before = ~uint64_t{0} >> (8 * r);
+  return (v & ~before) | (zeros8 & before);
+}
+
 // The k (1 to 7) digits in the first bytes of v as a number, read as eight.
 RIX_INLINE uint64_t first_digits_value(uint64_t v, int k) { return eight_digits_value(first_bytes_on_top(v, k)); }
 
+// The digits that begin the 8 bytes v loaded at p, before its first byte
+// that is no digit (others, from non_digits(v), is not 0), onto acc; where
+// they end.
+RIX_INLINE const char *digits_before(uint64_t v, uint64_t others, const char *p, uint64_t *acc) {
+  const int k = trailing_zeros(others) / 8;  // 0 to 7
+  if (k == 0) return p;
+  *acc = *acc * small_ten.of[k] + first_digits_value(v, k);
+  return p + k;
+}
+
 // The run of digits at p onto acc (past 19 digits acc wraps: the caller
 // then reads them again): eight at a time while eight more bytes are
-// digits, then one at a time (the terminator at end is no digit).
+// digits, and the last ones from the same load, counted by its first byte
+// that is no digit; one at a time where fewer than eight bytes are left
+// (the terminator at end is no digit).
 RIX_INLINE const char *accumulate(const char *p, const char *end, uint64_t *acc) {
   uint64_t w = *acc;
   while (end - p >= 8) {
     const uint64_t v = load_first_low(p);
-    if (non_digits(v) != 0) break;
+    const uint64_t others = non_digits(v);
+    if (others != 0) {
+      *acc = w;
+      return digits_before(v, others, p, acc);
+    }
     w = w * 100000000 + eight_digits_value(v);
     p += 8;
   }
@@ -215,8 +239,7 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
       // valued with "0"s in place of the bytes before them, with no shift
       // that waits for their count.
       const int r = static_cast<int>(end - p);
-      const uint64_t raw = load_first_low(end - 8), before = ~uint64_t{0} >> (8 * r);
-      const uint64_t padded = (raw & ~before) | (zeros8 & before);
+      const uint64_t raw = load_first_low(end - 8), padded = last_bytes_padded(raw, r);
       if (non_digits(padded) == 0) {
         *acc = w * small_ten.of[r] + eight_digits_value(padded);
         return end;
@@ -237,13 +260,8 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
       return p;
     }
   }
-  const int k = trailing_zeros(non_digits(v)) / 8;
-  if (k != 0) {
-    w = w * small_ten.of[k] + first_digits_value(v, k);
-    p += k;
-  }
   *acc = w;
-  return p;
+  return digits_before(v, non_digits(v), p, acc);
 }
 
 // Past 10^17 the exponent is saturated: far beyond any count of digits a

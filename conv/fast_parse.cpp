@@ -133,6 +133,37 @@ bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool
   return true;
 }
 
+// The shape printf's "%a" gives, from p (after "0x") to the end of the
+// text: a nonzero digit, the point, fewer than 16 digits and a binary
+// exponent of 1 to 7 digits (below 10^7, far from saturating), as n *
+// 2^power, n nonzero and below 2^64. False for any other shape (short_hex
+// reads those). Where the fraction and the exponent take at least 16 bytes,
+// the fraction is read in one 16-byte window that holds its end, and the
+// exponent's digits from the 8 bytes that end the text, "0"s in place of
+// the bytes before them, with no branch on either count.
+bool printed_hex(const char *p, const char *end, uint64_t *n, int64_t *power) {
+#if RIX_HAVE_SSE2
+  const int lead = hex_digit_value(static_cast<unsigned char>(p[0]));
+  if (lead <= 0 || p[1] != '.' || end - (p + 2) < 16) return false;
+  const hex_window fraction = read_hex_window(p + 2);
+  const char *q = p + 2 + fraction.count;
+  if (fraction.count == 16 || (*q | 0x20) != 'p') return false;
+  ++q;
+  const bool negative = take_sign(&q);
+  const ptrdiff_t count = end - q;
+  if (static_cast<size_t>(count - 1) >= 7) return false;
+  const uint64_t padded = scan_detail::last_bytes_padded(load_first_low(end - 8), static_cast<int>(count));
+  if (scan_detail::non_digits(padded) != 0) return false;
+  const int64_t exponent = static_cast<int64_t>(scan_detail::eight_digits_value(padded));
+  *n = uint64_t(static_cast<unsigned>(lead)) << (4 * fraction.count) | top_digits(fraction);
+  *power = (negative ? -exponent : exponent) - 4 * fraction.count;
+  return true;
+#else
+  (void)p, (void)end, (void)n, (void)power;
+  return false;
+#endif
+}
+
 // Whether the hexadecimal digits at p (after "0x") hold no digit at all,
 // before or after a point: then the C library reads the "0" only.
 bool no_hex_digit(const char *p) {
@@ -233,6 +264,35 @@ bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_e
   return finish(d.result, negative, value, range_error);
 }
 
+namespace {
+
+// w * 10^q (0 < w < 2^64) rounded to nearest, ties to even, from the whole
+// product, where that is a normal, finite value and the product decides it.
+// Out of line: the common path keeps only the shortest route.
+__attribute__((noinline)) bool nearest_normal_whole(uint64_t w, const scaled_power<2> &power, int64_t q,
+                                                   binary_format format, int64_t max_q, uint64_t *n,
+                                                   int64_t *result_q) {
+  rounded_binary r;
+  // Normal where the unrounded value is (its leading bit at or above the
+  // smallest normal power), finite where the result's exponent is in range.
+  const int64_t min_exponent = format.quantum + format.precision - 1;
+  if (!binary_detail::round_short(w, power, q, format, &r) || r.top < min_exponent || r.q > max_q) return false;
+  *n = low_half(r.n);
+  *result_q = r.q;
+  return true;
+}
+// The same by the shortest route where it decides, else from the whole
+// product. A numeral that prints a binary value to more digits than it
+// needs takes the second most often: its first 19 digits lie just below
+// that value, their bits below the round bit all ones.
+RIX_INLINE bool nearest_normal(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
+                               int64_t max_q, uint64_t *n, int64_t *result_q) {
+  return binary_detail::round_short_normal(w, power, q, format, max_q, n, result_q) ||
+         nearest_normal_whole(w, power, q, format, max_q, n, result_q);
+}
+
+}  // namespace
+
 // The common case of a long numeral for the narrow kinds: its value lies in
 // [w, w + 1] * 10^q (w its first 19 significant digits), and rounding is
 // monotonic, so where w * 10^q and (w + 1) * 10^q round to the same normal
@@ -254,9 +314,9 @@ bool first_digits_decide(const char *begin, const char *integer_end, const char 
   constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
   uint64_t low_n = 0, high_n = 0;
   int64_t low_q = 0, high_q = 0;
-  if (!binary_detail::round_short_normal(w, power, q, format, max_q, &low_n, &low_q) ||
-      !binary_detail::round_short_normal(w + 1, power, q, format, max_q, &high_n, &high_q) || low_n != high_n ||
-      low_q != high_q || !rounding_to_nearest()) {
+  if (!nearest_normal(w, power, q, format, max_q, &low_n, &low_q) ||
+      !nearest_normal(w + 1, power, q, format, max_q, &high_n, &high_q) || low_n != high_n || low_q != high_q ||
+      !rounding_to_nearest()) {
     return false;
   }
   *value = layout::assemble(negative, low_n, low_q);
@@ -319,11 +379,12 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
                      T *value) {
   using layout = layout_of<T>;
   constexpr int precision = layout::precision;
-  if (no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
   uint64_t acc = 0;
   int64_t power = 0;
-  bool radix = false;
-  if (short_hex(digits, end, &acc, &power, &radix)) {
+  bool radix = true;
+  const bool printed = printed_hex(digits, end, &acc, &power);
+  if (!printed && no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
+  if (printed || short_hex(digits, end, &acc, &power, &radix)) {
     if (radix && !radix_is_point(known)) return fast_parse::use_libc;
     const int length = bit_length(acc);
     int64_t top = power + length - 1;

@@ -127,16 +127,19 @@ RIX_INLINE fast_parse out_of_line(T *value, Route route) {
 // value; below 10^underflow, below half the smallest subnormal one.
 template <class T>
 struct decimal_limits;
-// Every value from 10^normal up is normal, and tiny by no rule.
+// Every value from 10^normal up is normal, and tiny by no rule; every one
+// below 10^subnormal is subnormal (for the narrow kinds).
 template <>
 struct decimal_limits<float> {
   static constexpr int64_t overflow = 39, underflow = -46;  // 3.4e38; 2^-150 > 7e-46
   static constexpr int64_t normal = -37;                    // 1e-37 > 1.2e-38
+  static constexpr int64_t subnormal = -38;                 // 1e-38 < 1.2e-38
 };
 template <>
 struct decimal_limits<double> {
   static constexpr int64_t overflow = 309, underflow = -325;  // 1.8e308; 2^-1075 > 2.4e-324
   static constexpr int64_t normal = -307;                     // 1e-307 > 2.3e-308
+  static constexpr int64_t subnormal = -308;                  // 1e-308 < 2.2e-308
 };
 struct x87_decimal_limits {
   static constexpr int64_t overflow = 4933, underflow = -4951;  // 1.19e4932; 2^-16446 > 1.8e-4951
@@ -313,6 +316,16 @@ RIX_INLINE bool beyond_range(int64_t q, int64_t digits, bool negative, T *value,
   return true;
 }
 
+// short_value_rest's answer in short_value's form.
+template <class T>
+RIX_INLINE bool short_rest(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
+  const rounded_value<T> rest = short_value_rest<T>(w, q, negative);
+  if (!rest.ok) return false;
+  *value = rest.value;
+  *range_error = rest.range_error;
+  return true;
+}
+
 // w * 10^q (0 < w < 10^19) as the C library rounds it; false where that is
 // the C library's to say.
 template <class T>
@@ -338,6 +351,8 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
     }
   }
   if constexpr (narrow<T>) {
+    // Below 10^(q + 19) and so subnormal, which the routes here decline.
+    if (q + 19 <= decimal_limits<T>::subnormal) return short_rest(w, q, negative, value, range_error);
     const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));
     uint64_t n = 0;
     int64_t result_q = 0;
@@ -380,11 +395,7 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
       }
     }
   }
-  const rounded_value<T> rest = short_value_rest<T>(w, q, negative);
-  if (!rest.ok) return false;
-  *value = rest.value;
-  *range_error = rest.range_error;
-  return true;
+  return short_rest(w, q, negative, value, range_error);
 }
 
 // Whether the C library could take c, where a numeral stops, for the start
@@ -474,7 +485,7 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   // the range never sets.
   using limits = decimal_limits<T>;
   if (!whole && (w == 0 || (q >= limits::normal && q + 19 < limits::overflow))) return fast_parse::rejected;
-  T v;
+  T v = 0;
   bool range_error = false;
   if (w == 0) {
     v = zero<T>(negative);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cfenv>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "hex_text.h"
 #include "libc_float128.h"
@@ -519,6 +521,39 @@ TEST(ParseFloat, ShortTextsAroundThePoint) {
   expect_signed_texts_as_libc_in_every_mode(texts);
 }
 
+// Texts of 2 to 8 bytes after the sign, on either side of the 8-byte loads:
+// all digits, with the point at each place, with a stray byte at each place
+// beside a point or none, and with two points; after no sign, each sign and
+// white space; in every mode.
+TEST(ParseFloat, TinyTextsWithAPointOrAStrayByteAnywhere) {
+  const char strays[] = {'.', ',', 'e', 'x', '+', '-', ' ', '/', ':', '\x80'};
+  std::vector<std::string> bodies;
+  for (size_t n = 2; n <= 8; ++n) {
+    const std::string digits = std::string("90807060").substr(0, n);
+    bodies.push_back(digits);
+    for (size_t at = 0; at < n; ++at) {
+      std::string pointed = digits;
+      pointed[at] = '.';
+      bodies.push_back(pointed);
+      for (const char stray : strays) {
+        std::string text = digits;
+        text[at] = stray;
+        bodies.push_back(text);
+        if (at + 1 < n) {
+          text[at + 1] = '.';
+          bodies.push_back(text);
+        }
+      }
+    }
+  }
+  for (const std::string &body : bodies) {
+    for (const char *lead : {"", "-", "+", " "}) {
+      expect_every_kind_as_libc_in_every_mode((lead + body).c_str());
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // Numerals whose binary64 rounding lands on a binary32 midpoint that they
 // are not (rounding that again to nearest would round twice), with w up to
 // 2^53 and |q| at most 22, where binary64's exact operation applies; and
@@ -620,6 +655,38 @@ TEST(ParseFloat, ShortNumeralsWhoseProductAllOnesBelowTheRoundBit) {
   for (const char *text : texts) expect_every_kind_as_libc_in_every_mode(text);
 }
 
+// Binary values printed to more digits than they need (20 to 25), as
+// "%.20g" prints them: their first 19 digits lie just below or above the
+// value, so that the product of those digits has its bits under the round
+// bit all ones (or all zeros), and the long route must round it from the
+// whole product. Random values of both narrow formats, and the ends of
+// their normal ranges, where the result is subnormal or infinite on one
+// side (and errno tells).
+TEST(ParseFloat, BinaryValuesPrintedToMoreDigitsThanTheyNeed) {
+  std::mt19937_64 random(20);
+  std::vector<double> values = {DBL_MIN, std::nextafter(DBL_MIN, 0.0), std::nextafter(DBL_MIN, 1.0), DBL_MAX,
+                                std::nextafter(DBL_MAX, 0.0), FLT_MIN, std::nextafter(FLT_MIN, 0.0f), FLT_MAX,
+                                std::nextafter(FLT_MAX, 0.0f), std::nextafter(static_cast<double>(FLT_MAX), HUGE_VAL)};
+  for (int i = 0; i < 3000; ++i) {
+    const uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    float f;
+    const uint32_t half = static_cast<uint32_t>(bits >> 32);
+    std::memcpy(&f, &half, sizeof f);
+    if (std::isfinite(d)) values.push_back(d);
+    if (std::isfinite(f)) values.push_back(f);
+  }
+  for (const double value : values) {
+    for (const int digits : {20, 21, 25}) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.*g", digits, value);
+      expect_every_kind_as_libc(text);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // Where the product of a short numeral is rounded by the floating unit in
 // the current mode: from the smallest normal value (below it, subnormal,
 // the route declines) to the top binade (which it leaves to the others, so
@@ -653,6 +720,34 @@ TEST(ParseFloat, HexRoundedByTheFloatingUnitAtItsBounds) {
       "0x8000008000000000p-63", "0x8000008000000001p-63", "0x8000000000000400p-63", "0x8000000000000401p-63",
       "0xffffffffffffffffp0", "0xffffffffffffffffp-16446"};
   expect_signed_texts_as_libc_in_every_mode(texts);
+}
+
+// The shape "%a" prints (one nonzero digit, the point, the fraction, a
+// binary exponent ending the text), read whole where the fraction and the
+// exponent take 16 bytes or more: fractions of 9 to 16 digits (16 fill the
+// window that must hold their end) before exponents of 1 to 8 digits (7 at
+// most are read so), before ones that are not whole and before other
+// bytes than "p", in every mode.
+TEST(ParseFloat, PrintedHexShapesAtTheirBounds) {
+  std::mt19937_64 random(97);
+  const std::string alphabet = "0123456789abcdefABCDEF";
+  const char *exponents[] = {"p0",      "p+7",    "P-1",     "p+19",     "p-126",     "p-149",     "p+127",
+                             "p+128",   "p-1022", "p-1075",  "p+1023",   "p+1024",    "p-16382",   "p-16446",
+                             "p+16384", "p-16495", "p+0000019", "p-1234567", "p+1234567", "p+12345678", "p+",
+                             "p-1x",    "p+12 ",  "p1e",     "g+19",     "+19",       ".p+1"};
+  for (const char *lead : {"1", "9", "a", "F"}) {
+    for (int count = 9; count <= 16; ++count) {
+      std::string fraction;
+      for (int k = 0; k < count; ++k) fraction += alphabet[random() % alphabet.size()];
+      for (const char *exponent : exponents) {
+        const std::string text = std::string("0x") + lead + "." + fraction + exponent;
+        for (const std::string &signed_text : {text, "-" + text}) {
+          expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
 }
 
 // A numeral that is not taken whole still sets errno by its range, as the
