@@ -331,9 +331,13 @@ RIX_INLINE bool short_rest(uint64_t w, int64_t q, bool negative, T *value, bool 
 template <class T>
 RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
-  if (exact_operation(w, q, negative, value)) return true;
+  // Binary32 tries binary64's exact operation alone: it covers every w and
+  // q that binary32's own covers and more, and one route taken or declined
+  // by the digits and exponent of random input mispredicts less than two.
   if constexpr (std::is_same<T, float>::value) {
     if (through_binary64(w, q, negative, value)) return true;
+  } else {
+    if (exact_operation(w, q, negative, value)) return true;
   }
   bool done = false;
   if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;

@@ -556,13 +556,16 @@ TEST(ParseFloat, TinyTextsWithAPointOrAStrayByteAnywhere) {
 
 // Numerals whose binary64 rounding lands on a binary32 midpoint that they
 // are not (rounding that again to nearest would round twice), with w up to
-// 2^53 and |q| at most 22, where binary64's exact operation applies; and
+// 2^53 and |q| at most 22, where binary64's exact operation applies; short
+// numerals that are binary32 midpoints, which binary64 holds exactly
+// (3355445e1 is 2^25 + 18, halfway between neighbours 4 apart); and
 // numerals at and just past those bounds.
 TEST(ParseFloat, Binary64ResultsOnBinary32Midpoints) {
   const char *texts[] = {
       "2.366171717643738", "289.5828094482422", "7.48596420407921e-07", "0.0007806259382050484",
       "47.67865562438965", "4059539378431509e-21", "9007199254740992e-22", "9007199254740993e-22",
       "123456789e22", "123456789e23", "123456789e-22", "123456789e-23",
+      "3355445e1", "671089e2", "3355447e1",
   };
   expect_signed_texts_as_libc_in_every_mode(texts);
 }
