@@ -296,19 +296,24 @@ RIX_INLINE bool nearest_normal(uint64_t w, const scaled_power<2> &power, int64_t
 // The common case of a long numeral for the narrow kinds: its value lies in
 // [w, w + 1] * 10^q (w its first 19 significant digits), and rounding is
 // monotonic, so where w * 10^q and (w + 1) * 10^q round to the same normal
-// value, so does the numeral. Only for a numeral taken whole; false where
-// the two ends differ, or where anything else (the radix character, the
-// range, the rounding mode) needs a look. The exponent is given as read.
+// value, so does the numeral; and where [w, w + 1] * 10^q lies far beyond
+// either end of the range, it is infinity or zero (*range_error set). Only
+// for a numeral taken whole; false where the two ends differ, or where
+// anything else (the radix character, the range, the rounding mode) needs
+// a look. The exponent is given as read.
 template <class T>
 bool first_digits_decide(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
-                         bool whole, int64_t exponent, bool saturated, bool negative, bool point, T *value) {
+                         bool whole, int64_t exponent, bool saturated, bool negative, bool point, T *value,
+                         bool *range_error) {
   using layout = layout_of<T>;
-  using limits = decimal_limits<T>;
   if (saturated || !whole || (radix_at != nullptr && !point)) return false;
   uint64_t w = 0;
   int64_t q = 0;
   if (!scan_detail::first_nineteen(begin, integer_end, radix_at, digits_end, exponent, &w, &q)) return false;
-  if (q >= limits::overflow || q + 20 <= limits::underflow) return false;
+  // w has 19 significant digits: the value lies in [10^(q + 18), 10^(q + 19)].
+  bool done = false;
+  if (!beyond_range(q + 18, 1, negative, value, range_error, &done)) return false;
+  if (done) return true;
   const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));
   const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
   constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
@@ -350,8 +355,10 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
     return fast_parse::rejected;
   }
   if constexpr (narrow<T>) {
+    bool range_error = false;
     if (first_digits_decide(begin, integer_end, radix_at, digits_end, whole, exponent, saturated, negative, point,
-                            value)) {
+                            value, &range_error)) {
+      if (range_error) errno = ERANGE;
       return fast_parse::accepted;
     }
   }

@@ -690,6 +690,28 @@ TEST(ParseFloat, BinaryValuesPrintedToMoreDigitsThanTheyNeed) {
   }
 }
 
+// Numerals of more than 19 digits far beyond either end of the narrow
+// formats' ranges, which their first 19 digits decide (from 10^39 up and
+// below 10^-46 for binary32, from 10^309 up and below 10^-325 for
+// binary64), and just inside those bounds, where the numeral is rounded
+// (9.99...e-46 to binary32's smallest subnormal value, 9.99...e38 to
+// infinity); with 20 and 40 digits, in every mode.
+TEST(ParseFloat, LongNumeralsAtTheEndsOfWhatTheirFirstDigitsDecide) {
+  for (const char *lead : {"1.", "9.", "0.0001", "12345678901234567890."}) {
+    for (const int digits : {20, 40}) {
+      for (const int exponent : {38, 39, -46, -47, 308, 309, -325, -326}) {
+        std::string text = lead;
+        text += std::string(static_cast<size_t>(digits - 1), lead[0] == '9' ? '9' : '3');
+        text += "e" + std::to_string(exponent);
+        for (const std::string &signed_text : {text, "-" + text}) {
+          expect_every_kind_as_libc_in_every_mode(signed_text.c_str());
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 // Where the product of a short numeral is rounded by the floating unit in
 // the current mode: from the smallest normal value (below it, subnormal,
 // the route declines) to the top binade (which it leaves to the others, so
