@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr rix::field_shape single_shape{RIX_STOA_SIZE - 1, 9, 2};
-constexpr rix::field_shape double_shape{RIX_DTOA_SIZE - 1, 17, 3};
-constexpr rix::field_shape extended_shape{RIX_XTOA_SIZE - 1, 36, 4};
+using rix::double_shape;
+using rix::extended_shape;
+using rix::single_shape;
 
 #if !RIX_QUAD_IS_LONG_DOUBLE
 static_assert(RIX_QTOA_SIZE == RIX_XTOA_SIZE, "quad and extended share a field");

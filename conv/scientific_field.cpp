@@ -13,7 +13,7 @@ namespace rix {
 
 namespace {
 
-void write_two(char *out, uint32_t v) { std::memcpy(out, pairs.of + 2 * v, 2); }  // v < 100
+RIX_INLINE void write_two(char *out, uint32_t v) { std::memcpy(out, pairs.of + 2 * v, 2); }  // v < 100
 
 // v < 10^8 as eight digit characters in one word, the first in its lowest
 // byte, without a division by ten: its two halves of four digits in the
@@ -21,7 +21,7 @@ void write_two(char *out, uint32_t v) { std::memcpy(out, pairs.of + 2 * v, 2); }
 // multiplications exact in their range (x * 5243 >> 19 is x / 100 for
 // x < 43699, x * 103 >> 10 is x / 10 for x < 179), each lane's product kept
 // below the next lane.
-uint64_t eight_digits(uint32_t v) {
+RIX_INLINE uint64_t eight_digits(uint32_t v) {
   const uint64_t x = (v / 10000) | uint64_t{v % 10000} << 32;
   const uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007f0000007f;
   const uint64_t two_pairs = hundreds | (x - hundreds * 100) << 16;
@@ -30,11 +30,11 @@ uint64_t eight_digits(uint32_t v) {
   return digits + 0x3030303030303030;
 }
 
-void write_eight(char *out, uint32_t v) { store_first_low(out, eight_digits(v)); }
+RIX_INLINE void write_eight(char *out, uint32_t v) { store_first_low(out, eight_digits(v)); }
 
 // The count (at most 8) low decimal digits of n, two at a time from the
 // right, then the odd one.
-void write_few(char *out, uint64_t n, int count) {
+RIX_INLINE void write_few(char *out, uint64_t n, int count) {
   if (count == 8) {
     write_eight(out, static_cast<uint32_t>(n));
     return;
@@ -49,7 +49,7 @@ void write_few(char *out, uint64_t n, int count) {
 // The count (1 to 8) low digits of v < 10^8 at out, as one 8-byte store
 // whose other bytes the caller overwrites next: the last count of its
 // eight digits moved to the first bytes.
-void write_leading(char *out, uint32_t v, int count) {
+RIX_INLINE void write_leading(char *out, uint32_t v, int count) {
   if (count <= 3) {  // from the pairs, as most leading blocks are this short
     const uint64_t last_two = uint64_t{static_cast<unsigned char>(pairs.of[2 * (v % 100)])} |
                               uint64_t{static_cast<unsigned char>(pairs.of[2 * (v % 100) + 1])} << 8;
@@ -63,7 +63,7 @@ void write_leading(char *out, uint32_t v, int count) {
 // The count (at most 19) low decimal digits of n, zero-padded on the left,
 // split first into blocks of eight that are written independently. Past 8
 // digits the first block is one store that the later ones overwrite in part.
-void write_digits(char *out, uint64_t n, int count) {
+RIX_INLINE void write_digits(char *out, uint64_t n, int count) {
   if (count > 16) {
     const uint64_t top = n / 10000000000000000, rest = n - top * 10000000000000000;
     const uint64_t middle = rest / 100000000;
@@ -82,7 +82,7 @@ void write_digits(char *out, uint64_t n, int count) {
 // n = high * 10^19 + low for n below 10^19 * 2^64 (so that the quotient
 // fits in 64 bits): on x86-64 one division instruction, whose 128-bit
 // dividend must have its high half below the divisor, as it has here.
-void split_at_ten_to_19(uint128 n, uint64_t *high, uint64_t *low) {
+RIX_INLINE void split_at_ten_to_19(uint128 n, uint64_t *high, uint64_t *low) {
 #if defined(__x86_64__) && RIX_HAVE_INT128
   uint64_t quotient = 0, remainder = 0;
   __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low_half(n)), "d"(high_half(n)), "r"(uint64_t{10000000000000000000u}));
@@ -95,9 +95,13 @@ void split_at_ten_to_19(uint128 n, uint64_t *high, uint64_t *low) {
 #endif
 }
 
-}  // namespace
+bool same_shape(field_shape a, field_shape b) {
+  return a.width == b.width && a.fraction_digits == b.fraction_digits && a.exponent_digits == b.exponent_digits;
+}
 
-bool write_finite(char *buf, field_shape shape, bool negative, uint128 m, int q) {
+// write_finite's work, inline: with a constant shape, each count below is
+// one, and the digit writers take no branch on it.
+RIX_INLINE bool write_finite_with(char *buf, field_shape shape, bool negative, uint128 m, int q) {
   if (!radix_is_point()) return false;
   const int count = shape.fraction_digits + 1;
   if (m == 0) {  // zeros, "E+", zeros
@@ -132,6 +136,16 @@ bool write_finite(char *buf, field_shape shape, bool negative, uint128 m, int q)
   write_digits(out, static_cast<uint64_t>(d.exponent < 0 ? -d.exponent : d.exponent), shape.exponent_digits);
   out[shape.exponent_digits] = '\0';
   return true;
+}
+
+}  // namespace
+
+bool write_finite(char *buf, field_shape shape, bool negative, uint128 m, int q) {
+  // Each formatter's shape has code of its own, where every count is known.
+  if (same_shape(shape, single_shape)) return write_finite_with(buf, single_shape, negative, m, q);
+  if (same_shape(shape, double_shape)) return write_finite_with(buf, double_shape, negative, m, q);
+  if (same_shape(shape, extended_shape)) return write_finite_with(buf, extended_shape, negative, m, q);
+  return write_finite_with(buf, shape, negative, m, q);
 }
 
 void write_special(char *buf, field_shape shape, bool negative, bool nan) {

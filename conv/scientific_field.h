@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+#include "rix.h"
 #include "uint128.h"
 
 namespace rix {
@@ -17,6 +18,11 @@ struct field_shape {
   int fraction_digits;   // after the point
   int exponent_digits;   // the full width of the exponent
 };
+
+// The formatters' fields.
+constexpr field_shape single_shape{RIX_STOA_SIZE - 1, 9, 2};
+constexpr field_shape double_shape{RIX_DTOA_SIZE - 1, 17, 3};
+constexpr field_shape extended_shape{RIX_XTOA_SIZE - 1, 36, 4};
 
 // (-1)^negative * m * 2^q. False, with nothing written, where the radix
 // character is not "." or where the digits are inexact and the rounding
