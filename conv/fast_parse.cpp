@@ -133,6 +133,101 @@ bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool
   return true;
 }
 
+// A numeral's first significant hexadecimal digits, 16 in 64 bits or 32 in
+// 128, and whether any digit after them is not zero.
+template <class Word>
+struct hex_head {
+  static constexpr int limit = 2 * static_cast<int>(sizeof(Word));
+  Word acc = 0;
+  int kept = 0;
+  bool sticky = false;
+
+  // The run of digits from p: onto acc while fewer than limit are kept, the
+  // rest into sticky. Returns where the run ends and adds its length to
+  // *count. On x86-64 sixteen bytes at a time where they lie before end.
+  RIX_INLINE const char *take_run(const char *p, const char *end, int64_t *count) {
+    const char *start = p;
+#if RIX_HAVE_SSE2
+    while (end - p >= 16) {
+      const hex_window w = read_hex_window(p);
+      // The first k of its digits are kept, the others fold into sticky.
+      const int k = kept + w.count <= limit ? w.count : limit - kept;
+      if (k == 16) {
+        acc = (limit == 16 ? Word(0) : acc << 32 << 32) | Word(w.value);
+      } else if (k > 0) {
+        acc = acc << (4 * k) | Word(w.value >> 1 >> (63 - 4 * k));
+      }
+      kept += k;
+      const int rest = w.count - k;
+      if (rest > 0) sticky |= ((w.value << (4 * k)) >> (4 * (16 - rest))) != 0;
+      p += w.count;
+      if (w.count < 16) {
+        *count += p - start;
+        return p;
+      }
+    }
+#else
+    (void)end;
+#endif
+    for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) {
+      if (kept < limit) {
+        acc = acc << 4 | Word(static_cast<unsigned>(d));
+        ++kept;
+      } else {
+        sticky |= d != 0;
+      }
+    }
+    *count += p - start;
+    return p;
+  }
+};
+
+// A hexadecimal numeral of more than 16 significant digits, from p (after
+// "0x") to the end of the text: as many of them as Word holds (16 or 32) as
+// n, its lowest bit set where any later digit is not zero, and n * 2^power.
+// Where digits are left out, n has at least 61 (or 125) significant bits:
+// that rounds as the whole numeral does to 59 (or 123) bits or fewer, in
+// every mode, and n * 2^power, if below a format's smallest normal value,
+// has bits below its quantum (n has more bits than the precision). False
+// for any other shape, and past an exponent of 10^17.
+template <class Word>
+bool long_hex(const char *p, const char *end, Word *n, int64_t *power, bool *radix) {
+  hex_head<Word> head;
+  while (*p == '0') ++p;
+  int64_t integer_digits = 0, fraction_digits = 0, skipped = 0;
+  p = head.take_run(p, end, &integer_digits);
+  *radix = *p == '.';
+  if (*radix) {
+    ++p;
+    if (head.kept == 0) {
+      const char *zeros = p;
+      while (*p == '0') ++p;
+      skipped = p - zeros;
+    }
+    p = head.take_run(p, end, &fraction_digits);
+  }
+  if (integer_digits + fraction_digits <= 16) return false;
+  // The kept digits end 4 * (integer_digits - kept) bits above the point
+  // (below it where that is negative), the skipped zeros further down.
+  int64_t scale = 4 * (integer_digits - head.kept - skipped);
+  if (*p == 'p' || *p == 'P') {
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!is_digit(*p)) return false;
+    int64_t exponent = 0;
+    for (; is_digit(*p); ++p) {
+      if (exponent >= 100000000000000000) return false;
+      exponent = exponent * 10 + static_cast<int64_t>(digit_value(*p));
+    }
+    scale += negative ? -exponent : exponent;
+  }
+  if (p != end) return false;
+  *n = head.acc | Word(head.sticky ? 1u : 0u);
+  *power = scale;
+  return true;
+}
+
 // The shape printf's "%a" gives, from p (after "0x") to the end of the
 // text: a nonzero digit, the point, fewer than 16 digits and a binary
 // exponent of 1 to 7 digits (below 10^7, far from saturating), as n *
@@ -246,11 +341,45 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
   return out;
 }
 
+// x (nonzero, below 2^128) as T, rounded to its precision, to nearest with
+// ties to even; false where it is inexact in another rounding mode. For
+// the wide kinds, whose range holds every such x.
+template <class T>
+bool whole_integer(uint128 x, bool negative, T *value) {
+  using layout = layout_of<T>;
+  constexpr int precision = layout::precision;
+  const int length = bit_length(x);
+  if (length <= precision) {
+    *value = layout::assemble(negative, x << (precision - length), length - precision);
+    return true;
+  }
+  const int drop = length - precision;
+  const uint128 rest = x & ((uint128(1) << drop) - 1), half = uint128(1) << (drop - 1);
+  if (rest != 0 && !rounding_to_nearest()) return false;
+  uint128 n = x >> drop;
+  int64_t q = drop;
+  if (rest > half || (rest == half && (low_half(n) & 1) != 0)) ++n;
+  if ((n >> precision) != 0) {
+    n >>= 1;
+    ++q;
+  }
+  *value = layout::assemble(negative, n, q);
+  return true;
+}
+
 // Any nonzero numeral's value as the C library rounds it (see short_value).
 template <class T>
 bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
   if (n.short_exact()) return short_value(n.w, n.q, negative, value, range_error);
+  // Kept digits past the 19th that are all zeros, and no other digit after
+  // them: a short numeral (1.25 written with 40 digits).
+  if (!n.tail && n.low == 0) return short_value(n.w, n.q + n.low_digits, negative, value, range_error);
+  // An integer of 20 to 38 digits, below 10^38 < 2^127: rounded from its
+  // bits, far inside every wide kind's range.
+  if constexpr (!narrow<T>) {
+    if (!n.tail && n.q == 0) return whole_integer(n.wide_w(), negative, value);
+  }
   bool done = false;
   if (!beyond_range(n.q, 38, negative, value, range_error, &done)) return false;
   if (done) return true;
@@ -379,58 +508,94 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
   return fast_parse::accepted;
 }
 
-// A whole hexadecimal numeral with a normal, finite result, from its digits
-// (exact, as the C library must be for hexadecimal); text is the whole text.
+// acc * 2^power (acc nonzero, below 2^64 for the narrow kinds) as T in the
+// current rounding mode, where that is the C library's result and needs
+// no errno, or is zero far below the range; else use_libc.
+template <class T>
+fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *value) {
+  using layout = layout_of<T>;
+  constexpr int precision = layout::precision;
+  const int length = bit_length(acc);
+  int64_t top = power + length - 1;
+  if (top > layout::max_exponent) return fast_parse::use_libc;
+  if (top < layout::min_exponent) {
+    // Below the smallest normal value: exact where no bit of acc lies
+    // below the quantum (as printf prints subnormal values), which sets no
+    // errno; zero with ERANGE, to nearest, below half the smallest
+    // subnormal value. The rest is the C library's (then mended).
+    if (power >= layout::quantum) {
+      *value = layout::assemble(negative, acc << (power - layout::quantum), layout::quantum);
+      return fast_parse::accepted;
+    }
+    if (top <= layout::quantum - 2 && rounding_to_nearest()) {
+      errno = ERANGE;
+      *value = zero<T>(negative);
+      return fast_parse::accepted;
+    }
+    return fast_parse::use_libc;
+  }
+  if constexpr (narrow<T>) {
+    if (rounds_to_itself<T>() && top < layout::max_exponent) {
+      // acc * 2^power by the floating unit: acc, halved with a sticky bit
+      // where it has 64 bits (precision + 2 bits keep the rounding), as a
+      // signed integer, whose conversion is one rounding in the current
+      // mode, then scaled on the exponent field, which is exact for a
+      // normal result below the top binade (a carry stays finite).
+      const uint64_t a = low_half(acc);
+      const int halve = length == 64;
+      const uint64_t x = (a >> halve) | (a & static_cast<uint64_t>(halve));
+      *value = layout::scale_normal(signed_integer<T>(x, negative), power + halve);
+      return fast_parse::accepted;
+    }
+  }
+  uint128 n = acc;
+  if (length > precision) {
+    // Round to nearest, ties to even, dropping length - precision bits.
+    const int drop = length - precision;
+    const uint128 rest = acc & ((uint128(1) << drop) - 1), half = uint128(1) << (drop - 1);
+    if (rest != 0 && !rounding_to_nearest()) return fast_parse::use_libc;
+    n = acc >> drop;
+    if (rest > half || (rest == half && (low_half(n) & 1) != 0)) ++n;
+    if ((n >> precision) != 0) {
+      n >>= 1;
+      ++top;
+    }
+    if (top > layout::max_exponent) return fast_parse::use_libc;
+  } else {
+    n <<= precision - length;
+  }
+  *value = layout::assemble(negative, n, top - (precision - 1));
+  return fast_parse::accepted;
+}
+
+// A whole hexadecimal numeral from its digits (exact, as the C library
+// must be for hexadecimal); text is the whole text. The narrow kinds keep
+// 16 significant digits and the wide ones 32, past which the rest only
+// tell whether the value is a little larger.
 template <class T>
 fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, radix_known known,
                      T *value) {
   using layout = layout_of<T>;
-  constexpr int precision = layout::precision;
   uint64_t acc = 0;
   int64_t power = 0;
   bool radix = true;
   const bool printed = printed_hex(digits, end, &acc, &power);
   if (!printed && no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
-  if (printed || short_hex(digits, end, &acc, &power, &radix)) {
+  if (printed || short_hex(digits, end, &acc, &power, &radix) ||
+      (narrow<T> && long_hex(digits, end, &acc, &power, &radix))) {
     if (radix && !radix_is_point(known)) return fast_parse::use_libc;
-    const int length = bit_length(acc);
-    int64_t top = power + length - 1;
-    if (top < layout::min_exponent || top > layout::max_exponent) return fast_parse::use_libc;
-    if constexpr (narrow<T>) {
-      if (rounds_to_itself<T>() && top < layout::max_exponent) {
-        // acc * 2^power by the floating unit: acc, halved with a sticky bit
-        // where it has 64 bits (precision + 2 bits keep the rounding), as a
-        // signed integer, whose conversion is one rounding in the current
-        // mode, then scaled on the exponent field, which is exact for a
-        // normal result below the top binade (a carry stays finite).
-        const int halve = length == 64;
-        const uint64_t x = (acc >> halve) | (acc & static_cast<uint64_t>(halve));
-        *value = layout::scale_normal(signed_integer<T>(x, negative), power + halve);
-        return fast_parse::accepted;
-      }
+    return hex_value(uint128(acc), power, negative, value);
+  }
+  if constexpr (!narrow<T>) {
+    uint128 wide = 0;
+    if (long_hex(digits, end, &wide, &power, &radix)) {
+      if (radix && !radix_is_point(known)) return fast_parse::use_libc;
+      return hex_value(wide, power, negative, value);
     }
-    uint128 n = acc;
-    if (length > precision) {
-      // Round to nearest, ties to even, dropping length - precision bits.
-      const int drop = length - precision;
-      const uint64_t rest = acc & ((uint64_t{1} << drop) - 1), half = uint64_t{1} << (drop - 1);
-      if (rest != 0 && !rounding_to_nearest()) return fast_parse::use_libc;
-      n = acc >> drop;
-      if (rest > half || (rest == half && (low_half(n) & 1) != 0)) ++n;
-      if ((n >> precision) != 0) {
-        n >>= 1;
-        ++top;
-      }
-      if (top > layout::max_exponent) return fast_parse::use_libc;
-    } else {
-      n <<= precision - length;
-    }
-    *value = layout::assemble(negative, n, top - (precision - 1));
-    return fast_parse::accepted;
   }
   tiny_value n;
   int64_t q = 0;
-  if (!round_normal_hex(text, precision, layout::min_exponent, layout::max_exponent, &n, &q)) {
+  if (!round_normal_hex(text, layout::precision, layout::min_exponent, layout::max_exponent, &n, &q)) {
     return fast_parse::use_libc;
   }
   *value = layout::assemble(n.negative, from_halves(n.high, n.low), q);

@@ -690,6 +690,22 @@ TEST(ParseFloat, BinaryValuesPrintedToMoreDigitsThanTheyNeed) {
   }
 }
 
+// Integers of 20 to 38 digits, which the wide kinds round from their bits:
+// ties and their neighbours at 64 bits (x87) and 113 bits (binary128), and
+// the largest; and numerals whose digits past the 19th are zeros, which are
+// short ones written long.
+TEST(ParseFloat, LongIntegersAndLongZeros) {
+  const char *texts[] = {
+      "36893488147419103234", "55340232221128654849", "10384593717069655257060992658440193",
+      "10384593717069655257060992658440195", "20769187434139310514121985316880386",
+      "20769187434139310514121985316880390", "85070591730234615865843651857942061056",
+      "99999999999999999999999999999999999999", "1234567890123456789000000000000000000",
+      "1.25000000000000000000000000000000000000000", "0.1000000000000000000000000000e-3",
+      "9999999999999999999.00000000000000000000e290", "1.0000000000000000000000000000001",
+  };
+  expect_signed_texts_as_libc_in_every_mode(texts);
+}
+
 // Numerals of more than 19 digits far beyond either end of the narrow
 // formats' ranges, which their first 19 digits decide (from 10^39 up and
 // below 10^-46 for binary32, from 10^309 up and below 10^-325 for
@@ -744,6 +760,43 @@ TEST(ParseFloat, HexRoundedByTheFloatingUnitAtItsBounds) {
       // 64 bits: a tie for binary32 (1 + 2^-24) and for binary64 (1 + 2^-53), and just above each.
       "0x8000008000000000p-63", "0x8000008000000001p-63", "0x8000000000000400p-63", "0x8000000000000401p-63",
       "0xffffffffffffffffp0", "0xffffffffffffffffp-16446"};
+  expect_signed_texts_as_libc_in_every_mode(texts);
+}
+
+// Hexadecimal numerals below the smallest normal value, which are read
+// here where they are exact (every bit at or above the quantum) or below
+// half the smallest subnormal value, and left to the C library between:
+// each kind's smallest and largest subnormal values as %a prints them, a
+// bit below the quantum, and half the smallest subnormal value against
+// the first powers below it. And numerals of more than 16 significant
+// digits, which binary32 and binary64 round from the first 16 and whether
+// any later one is not zero, and the wide kinds from the first 32: ties at
+// 17 and 25 digits, a nonzero digit far after them, more than 16 integer
+// digits, leading zeros before and after the point, and the ends of the
+// normal ranges.
+TEST(ParseFloat, TinyAndLongHexAtTheirBounds) {
+  const char *texts[] = {
+      // binary32, binary64, x87, binary128: the smallest subnormal value and
+      // the largest, half the smallest, and the two powers below it.
+      "0x0.000002p-126", "0x1p-149", "0x1.fffffcp-127", "0x3p-150", "0x1p-150", "0x1p-151", "0x1.8p-152",
+      "0x0.0000000000001p-1022", "0x0.fffffffffffffp-1022", "0x1.2p-1070", "0x1.8p-1074", "0x1p-1075",
+      "0x1p-1076", "0x1.fp-1077", "0x1p-16445", "0x0.fffffffffffffffep-16382", "0x1p-16446", "0x1p-16447",
+      "0x1p-16494", "0x1.ffffffffffffffffffffffffffffp-16383", "0x1p-16495", "0x1p-16496",
+      // Just above half the smallest subnormal value, which rounds up to it.
+      "0x1.8p-150", "0x1.8p-1075", "0x1.8p-16446", "0x1.8p-16495",
+      // More than 16 significant digits.
+      "0x1.0000000000000800p0", "0x1.0000000000000801p0", "0x1.000000000000080000000000p0",
+      "0x1.000000000000080000000001p0", "0x1.000001000000000000p0", "0x1.0000010000000000001p0",
+      "0x10000000000000800p-64", "0x1000000000000080001p-72", "0x000.0000123456789abcdef0123p4",
+      "0x.00000000000000000001000000000000080p80", "0x1.ffffffffffffffffffp1023", "0x1.fffffffffffffbffffp1023",
+      "0x1.00000000000008000000000001p-1022", "0x0.fffffffffffff8000000000001p-1022",
+      // The wide kinds keep 32: ties at 64 bits (x87) and 113 (binary128),
+      // the 29 digits of binary128's %a, more than 32 with a late nonzero one.
+      "0x1.0000000000000001p0", "0x1.0000000000000003p0", "0x1.00000000000000010000000000000000001p0",
+      "0x1.00000000000000000000000000008p0", "0x1.00000000000000000000000000018p0", "0x1.000000000000000000000000000080000000001p0", "0x1.5555555555555555555555555555p-2",
+      "0x1.ffffffffffffffffffffffffffff8p16383", "0x1.ffffffffffffffffffffffffffff7ffffp16383",
+      "0x1.0000000000000000000000000000000000001p-16382", "0x0.ffffffffffffffffffffffffffff8p-16382",
+  };
   expect_signed_texts_as_libc_in_every_mode(texts);
 }
 
