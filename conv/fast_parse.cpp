@@ -43,12 +43,31 @@ constexpr uint64_t bytes_of(const char *s, int n) {
 
 }  // namespace
 
+// The payload of "nan(payload)" from [p, q) where glibc reads it as a
+// number (base 0, as strtoull reads it) and keeps its low bits in the
+// NaN's fraction, and the NaNs are quiet with their top fraction bit set:
+// here only for none, "0", or a decimal number of at most 19 digits
+// without leading zeros (below 2^64). False where the C library must say.
+bool decimal_payload(const char *p, const char *q, uint64_t *payload) {
+  if (!ascii_case_only || bits_of(static_cast<double>(std::numeric_limits<float>::quiet_NaN())) != 0x7ff8000000000000) {
+    return false;
+  }
+  if (q - p > 19 || (q - p > 1 && *p == '0')) return false;
+  uint64_t n = 0;
+  for (; p != q; ++p) {
+    if (!is_digit(*p)) return false;
+    n = n * 10 + digit_value(*p);
+  }
+  *payload = n;
+  return true;
+}
+
 // The letters at p, the text ending at end (see fast_parse.h). A text that
 // begins with none of the words is no numeral; one that begins with one but
 // goes on is not taken whole (the C library reads the word, never a longer
 // one). A payload is the C library's to read: letters, digits and "_" in
 // "nan(...)".
-letters read_letters(const char *p, const char *end) {
+letters read_letters(const char *p, const char *end, uint64_t *payload) {
   const ptrdiff_t length = end - p;
   // The whole words first, their bytes folded at once as begins_with folds
   // them.
@@ -71,7 +90,10 @@ letters read_letters(const char *p, const char *end) {
       // Without the ")" only "nan" is read.
       const char *q = p + 4;
       while (((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || (*q >= '0' && *q <= '9') || *q == '_') ++q;
-      if (*q == ')') return letters::use_libc;
+      if (*q == ')') {
+        if (q + 1 != end) return letters::rejected;
+        return decimal_payload(p + 4, q, payload) ? letters::nan : letters::use_libc;
+      }
     }
   }
   return verdict == letters::rejected && !ascii_case_only ? letters::use_libc : verdict;

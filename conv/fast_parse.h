@@ -60,6 +60,23 @@ template <class T>
 T not_a_number(bool negative) {
   return with_sign(negative, static_cast<T>(std::numeric_limits<float>::quiet_NaN()));
 }
+// The quiet NaN whose fraction bits below the quiet bit hold payload, as
+// far as they reach (glibc's "nan(payload)"), with the sign.
+template <class T>
+T not_a_number(bool negative, uint64_t payload) {
+  if constexpr (std::is_same<T, float>::value) {
+    return with_sign(negative, float_from_bits(0x7fc00000 | static_cast<uint32_t>(payload & 0x7fffff)));
+  } else if constexpr (std::is_same<T, double>::value) {
+    return with_sign(negative, double_from_bits(0x7ff8000000000000 | (payload & 0x000fffffffffffff)));
+  } else {
+#if RIX_HAVE_X87 && LDBL_MANT_DIG == 64
+    if constexpr (std::is_same<T, long double>::value) {
+      return x87_from_parts(0xc000000000000000 | (payload & 0x3fffffffffffffff), negative ? 0xffff : 0x7fff);
+    }
+#endif
+    return binary128_from_halves<T>(negative ? 0xffff800000000000 : 0x7fff800000000000, payload);
+  }
+}
 // Infinity where over, else zero, with the sign; for binary32 and binary64
 // from the bits, taking no branch on over.
 template <class T>
@@ -85,10 +102,11 @@ RIX_INLINE T infinity_or_zero(bool over, bool negative) {
 template <class T>
 fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, radix_known known,
                      T *value);
-// What the letters at p are to the C library: inf or infinity, nan, no
-// numeral taken whole, or its own to read (a NaN's payload).
+// What the letters at p are to the C library: inf or infinity, nan (with
+// *payload, zero for none), no numeral taken whole, or its own to read (a
+// NaN's payload other than a decimal number).
 enum class letters { infinity, nan, rejected, use_libc };
-letters read_letters(const char *p, const char *end);
+letters read_letters(const char *p, const char *end, uint64_t *payload);
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, radix_known known,
@@ -521,9 +539,12 @@ RIX_INLINE fast_parse parse_fast(const char *text, const char *end, radix_known 
   }
   if ((c | 0x20) == 'i' || (c | 0x20) == 'n') {
     // The value is made here, where it stays in a register.
-    switch (read_letters(p, end)) {
+    uint64_t payload = 0;
+    switch (read_letters(p, end, &payload)) {
       case letters::infinity: *value = infinity<T>(negative); return fast_parse::accepted;
-      case letters::nan: *value = not_a_number<T>(negative); return fast_parse::accepted;
+      case letters::nan:
+        *value = payload == 0 ? not_a_number<T>(negative) : not_a_number<T>(negative, payload);
+        return fast_parse::accepted;
       case letters::rejected: return fast_parse::rejected;
       case letters::use_libc: return fast_parse::use_libc;
     }

@@ -422,7 +422,13 @@ std::string stored_bytes(T v) {
 // of the quiet bit, which MIPS's legacy encoding reverses.
 TEST(ParseFloat, NaNsHaveTheCLibrarysBits) {
   const auto show = [](auto v) { return stored_bytes(v); };
-  for (const char *text : {"nan", "-nan", "+nan", " nan", "NaN", "nan()", "-nan(123)", "nan(0x7fffff)", "nan(abc_9)"}) {
+  // Payloads: decimal ones at each kind's fraction widths (binary32 keeps
+  // 22 bits below the quiet bit, binary64 51) and at 19 and 20 digits, and
+  // others (hexadecimal, octal, letters) with what follows a payload.
+  for (const char *text : {"nan", "-nan", "+nan", " nan", "NaN", "nan()", "-nan(123)", "nan(0x7fffff)", "nan(abc_9)",
+                           "nan(0)", "NAN(1)", "nan(4194303)", "nan(4194304)", "nan(4503599627370495)",
+                           "-nan(4503599627370496)", "nan(9223372036854775807)", "nan(18446744073709551615)",
+                           "nan(0123)", "nan(123)x", "nan(123) ", "nan(12_3)"}) {
     SCOPED_TRACE(text);
     expect_every_kind_shown_as_libc(text, show, show);
   }
