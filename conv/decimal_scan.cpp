@@ -86,6 +86,11 @@ void keep_long_digits(const char *begin, const char *integer_end, const char *ra
 
 }  // namespace
 
+uint128 long_integer_value(const char *begin, const char *end) {
+  const int length = static_cast<int>(end - begin);
+  return uint128(digits_value_within(begin, length - 19, end)) * ten.of[19] + digits_value_within(end - 19, 19, end);
+}
+
 bool scan_detail::first_nineteen(const char *begin, const char *integer_end, const char *radix_at,
                                  const char *digits_end, int64_t exponent, uint64_t *w, int64_t *q) {
   const char *fraction = radix_at != nullptr ? radix_at + 1 : digits_end;

@@ -306,6 +306,9 @@ bool first_nineteen(const char *begin, const char *integer_end, const char *radi
 decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
                              const char *stop, int64_t exponent, bool saturated);
 
+// The value of the 20 to 38 digits [begin, end) that end a text.
+uint128 long_integer_value(const char *begin, const char *end);
+
 // Every digit of a numeral as one integer w (which starts at zero), and the
 // power of ten it stands at; false past 800 digits.
 bool all_digits(const decimal_numeral &n, big_unsigned *w, int64_t *e10);

@@ -498,6 +498,15 @@ template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, radix_known known,
                               T *value) {
+  if constexpr (!narrow<T>) {
+    // An integer of at most 38 digits ending the text: its value from two
+    // reads of its digits, rounded from its bits (below 10^38 < 2^127, far
+    // inside the range).
+    if (radix_at == nullptr && digits_end == end && digits_end - begin <= 38) {
+      const uint128 x = long_integer_value(begin, digits_end);
+      if (x != 0) return whole_integer(x, negative, value) ? fast_parse::accepted : fast_parse::use_libc;
+    }
+  }
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(digits_end, &exponent, &saturated);
