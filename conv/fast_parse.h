@@ -68,12 +68,11 @@ T not_a_number(bool negative, uint64_t payload) {
     return with_sign(negative, float_from_bits(0x7fc00000 | static_cast<uint32_t>(payload & 0x7fffff)));
   } else if constexpr (std::is_same<T, double>::value) {
     return with_sign(negative, double_from_bits(0x7ff8000000000000 | (payload & 0x000fffffffffffff)));
-  } else {
 #if RIX_HAVE_X87 && LDBL_MANT_DIG == 64
-    if constexpr (std::is_same<T, long double>::value) {
-      return x87_from_parts(0xc000000000000000 | (payload & 0x3fffffffffffffff), negative ? 0xffff : 0x7fff);
-    }
+  } else if constexpr (std::is_same<T, long double>::value) {
+    return x87_from_parts(0xc000000000000000 | (payload & 0x3fffffffffffffff), negative ? 0xffff : 0x7fff);
 #endif
+  } else {
     return binary128_from_halves<T>(negative ? 0xffff800000000000 : 0x7fff800000000000, payload);
   }
 }
