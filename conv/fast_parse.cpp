@@ -479,6 +479,21 @@ bool first_digits_decide(const char *begin, const char *integer_end, const char 
   return true;
 }
 
+namespace {
+
+// Whether [p, end) holds nothing but "0"s, eight at a time.
+bool only_zeros(const char *p, const char *end) {
+  for (; end - p >= 8; p += 8) {
+    if (load_first_low(p) != scan_detail::zeros8) return false;
+  }
+  for (; p < end; ++p) {
+    if (*p != '0') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // A long numeral not taken whole (it stops at stop, its exponent read)
 // whose first digit is not zero, with "." as the radix character where it
 // has one, is rejected unread when its value, at least 10^(L - 1 + e) and
@@ -521,6 +536,14 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
       if (range_error) errno = ERANGE;
       return fast_parse::accepted;
     }
+  }
+  // Every digit a zero, however many (0.000...0): zero with its sign, and
+  // no errno, whatever the exponent below saturation.
+  if (whole && !saturated && (radix_at == nullptr || point) &&
+      only_zeros(begin, radix_at != nullptr ? radix_at : digits_end) &&
+      (radix_at == nullptr || only_zeros(radix_at + 1, digits_end))) {
+    *value = zero<T>(negative);
+    return fast_parse::accepted;
   }
   const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end, stop, exponent, saturated);
   if (n.saturated || (n.radix && !point) || (!n.radix && !whole && may_start_radix(*n.end) && !radix_is_point(known))) {

@@ -698,8 +698,8 @@ TEST(ParseFloat, BinaryValuesPrintedToMoreDigitsThanTheyNeed) {
 
 // Integers of 20 to 38 digits, which the wide kinds round from their bits:
 // ties and their neighbours at 64 bits (x87) and 113 bits (binary128), and
-// the largest; and numerals whose digits past the 19th are zeros, which are
-// short ones written long.
+// the largest; numerals whose digits past the 19th are zeros, which are
+// short ones written long; and zeros alone.
 TEST(ParseFloat, LongIntegersAndLongZeros) {
   const char *texts[] = {
       "36893488147419103234", "55340232221128654849", "10384593717069655257060992658440193",
@@ -708,6 +708,9 @@ TEST(ParseFloat, LongIntegersAndLongZeros) {
       "99999999999999999999999999999999999999", "1234567890123456789000000000000000000",
       "1.25000000000000000000000000000000000000000", "0.1000000000000000000000000000e-3",
       "9999999999999999999.00000000000000000000e290", "1.0000000000000000000000000000001",
+      // Zeros alone, however many, and a last digit that is not one.
+      "0.0000000000000000000000000000000", "000000000000000000000000.0", "0.000000000000000000000e999",
+      "0.00000000000000000000000000001", "00000000000000000000000000000000000000000000000010",
   };
   expect_signed_texts_as_libc_in_every_mode(texts);
 }
