@@ -91,8 +91,10 @@ letters read_letters(const char *p, const char *end, uint64_t *payload) {
       const char *q = p + 4;
       while (((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || (*q >= '0' && *q <= '9') || *q == '_') ++q;
       if (*q == ')') {
-        if (q + 1 != end) return letters::rejected;
-        return decimal_payload(p + 4, q, payload) ? letters::nan : letters::use_libc;
+        // (A payload past the C library's number sets ERANGE, taken whole
+        // or not.)
+        if (!decimal_payload(p + 4, q, payload)) return letters::use_libc;
+        return q + 1 == end ? letters::nan : letters::rejected;
       }
     }
   }

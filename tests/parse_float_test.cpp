@@ -428,7 +428,8 @@ TEST(ParseFloat, NaNsHaveTheCLibrarysBits) {
   for (const char *text : {"nan", "-nan", "+nan", " nan", "NaN", "nan()", "-nan(123)", "nan(0x7fffff)", "nan(abc_9)",
                            "nan(0)", "NAN(1)", "nan(4194303)", "nan(4194304)", "nan(4503599627370495)",
                            "-nan(4503599627370496)", "nan(9223372036854775807)", "nan(18446744073709551615)",
-                           "nan(0123)", "nan(123)x", "nan(123) ", "nan(12_3)"}) {
+                           "nan(0123)", "nan(123)x", "nan(123) ", "nan(12_3)", "nan(18446744073709551616)x",
+                           "nan(0xfffffffffffffffff)x"}) {
     SCOPED_TRACE(text);
     expect_every_kind_shown_as_libc(text, show, show);
   }
