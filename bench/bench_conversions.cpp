@@ -114,6 +114,34 @@ std::vector<std::string> lines_of(const std::string &path) {
   return lines;
 }
 
+// Hexadecimal numerals of 26 significant digits (more than any kind
+// keeps) and exponents from -50 to 50.
+std::vector<std::string> long_hex_texts(size_t n) {
+  std::mt19937_64 random(11);
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < n; ++i) {
+    std::string t = (random() & 1) ? "-0x" : "0x";
+    t += "123456789abcdef"[random() % 15];
+    t += '.';
+    for (int k = 0; k < 25; ++k) t += "0123456789abcdef"[random() % 16];
+    t += "p" + std::to_string(static_cast<int>(random() % 101) - 50);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+// Integers of 30 digits.
+std::vector<std::string> long_integer_texts(size_t n) {
+  std::mt19937_64 random(13);
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < n; ++i) {
+    std::string t(1, static_cast<char>('1' + random() % 9));
+    for (int k = 1; k < 30; ++k) t += static_cast<char>('0' + random() % 10);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
 struct text_mix {
   std::vector<std::string> texts;
   bool decimal;  // plain decimal numerals, which every peer reads
@@ -128,7 +156,12 @@ std::map<std::string, text_mix> text_mixes(const std::string &data) {
   m["hex"] = {texts_of(scaled_doubles(256, -30, 30), print_hex), false};
   m["long"] = {texts_of(scaled_doubles(256, -30, 30), print_long), true};
   m["subnormal"] = {texts_of(scaled_doubles(256, -323, -308), print_g17), true};
+  m["hex_subnormal"] = {texts_of(scaled_doubles(256, -323, -308), print_hex), false};
+  m["hex_long"] = {long_hex_texts(256), false};
+  m["integer30"] = {long_integer_texts(256), true};
   m["special"] = {{"inf", "-inf", "nan", "-nan", "Infinity", "-Infinity", "INF", "NaN", "infinity", "NAN"}, false};
+  m["nan_payload"] = {{"nan(1)", "-nan(123)", "NAN(4194303)", "nan(9007199254740993)", "nan()", "nan(0x7ff)"},
+                      false};
   m["rejected"] = {{"1x", "abc", "1.5 ", "", "--1", "0x", "1e", "1,5", " ", "nan(1.2)", "12345678901234567890z"},
                    false};
   m["random%.17g"] = {texts_of(random_doubles(100000), print_g17), true};

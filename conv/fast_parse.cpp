@@ -46,17 +46,27 @@ constexpr uint64_t bytes_of(const char *s, int n) {
 // The payload of "nan(payload)" from [p, q) where glibc reads it as a
 // number (base 0, as strtoull reads it) and keeps its low bits in the
 // NaN's fraction, and the NaNs are quiet with their top fraction bit set:
-// here only for none, "0", or a decimal number of at most 19 digits
-// without leading zeros (below 2^64). False where the C library must say.
-bool decimal_payload(const char *p, const char *q, uint64_t *payload) {
+// here only for none, or a number below 2^64 that is all of the payload:
+// decimal (at most 19 digits, the first not 0), hexadecimal after 0x or
+// 0X (at most 16 digits after leading zeros) or octal after 0 (at most 21).
+// False where the C library must say.
+bool numeric_payload(const char *p, const char *q, uint64_t *payload) {
   if (!ascii_case_only || bits_of(static_cast<double>(std::numeric_limits<float>::quiet_NaN())) != 0x7ff8000000000000) {
     return false;
   }
-  if (q - p > 19 || (q - p > 1 && *p == '0')) return false;
+  int base = 10;
+  if (q - p >= 2 && p[0] == '0') {
+    base = (p[1] | 0x20) == 'x' ? 16 : 8;
+    p += base == 16 ? 2 : 1;
+    while (p != q && *p == '0') ++p;
+  }
+  const ptrdiff_t limit = base == 10 ? 19 : base == 16 ? 16 : 21;
+  if (q - p > limit || (base == 16 && p == q && p[-1] != '0')) return false;
   uint64_t n = 0;
   for (; p != q; ++p) {
-    if (!is_digit(*p)) return false;
-    n = n * 10 + digit_value(*p);
+    const int d = hex_digit_value(static_cast<unsigned char>(*p));
+    if (d < 0 || d >= base) return false;
+    n = n * static_cast<unsigned>(base) + static_cast<unsigned>(d);
   }
   *payload = n;
   return true;
@@ -93,7 +103,7 @@ letters read_letters(const char *p, const char *end, uint64_t *payload) {
       if (*q == ')') {
         // (A payload past the C library's number sets ERANGE, taken whole
         // or not.)
-        if (!decimal_payload(p + 4, q, payload)) return letters::use_libc;
+        if (!numeric_payload(p + 4, q, payload)) return letters::use_libc;
         return q + 1 == end ? letters::nan : letters::rejected;
       }
     }
@@ -129,6 +139,8 @@ bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool
   if (*p == '.') {
     const char *fraction = ++p;
     if (kept == 0) {
+      // Leading zeros of a subnormal value's fraction, eight at a time.
+      while (end - p >= 8 && load_first_low(p) == scan_detail::zeros8) p += 8;
       while (*p == '0') ++p;
     }
     const char *digits = p;
@@ -166,33 +178,53 @@ struct hex_head {
   int kept = 0;
   bool sticky = false;
 
-  // The run of digits from p: onto acc while fewer than limit are kept, the
-  // rest into sticky. Returns where the run ends and adds its length to
-  // *count. On x86-64 sixteen bytes at a time where they lie before end.
-  RIX_INLINE const char *take_run(const char *p, const char *end, int64_t *count) {
+  // count digits, the first in the top nibble of v: onto acc while fewer
+  // than limit are kept, the others into sticky.
+  RIX_INLINE void take_digits(uint64_t v, int count) {
+    const int k = kept + count <= limit ? count : limit - kept;
+    if (k == 16) {
+      acc = (limit == 16 ? Word(0) : acc << 32 << 32) | Word(v);
+    } else if (k > 0) {
+      acc = acc << (4 * k) | Word(v >> 1 >> (63 - 4 * k));
+    }
+    kept += k;
+    const int rest = count - k;
+    if (rest > 0) sticky |= ((v << (4 * k)) >> (4 * (16 - rest))) != 0;
+  }
+
+  // The run of digits from p, in a text that begins at begin. Returns where
+  // it ends and adds its length to *count. On x86-64 sixteen bytes at a
+  // time, the last ones from the 16 that end the text where it has them.
+  RIX_INLINE const char *take_run(const char *p, const char *begin, const char *end, int64_t *count) {
     const char *start = p;
 #if RIX_HAVE_SSE2
-    while (end - p >= 16) {
-      const hex_window w = read_hex_window(p);
-      // The first k of its digits are kept, the others fold into sticky.
-      const int k = kept + w.count <= limit ? w.count : limit - kept;
-      if (k == 16) {
-        acc = (limit == 16 ? Word(0) : acc << 32 << 32) | Word(w.value);
-      } else if (k > 0) {
-        acc = acc << (4 * k) | Word(w.value >> 1 >> (63 - 4 * k));
-      }
-      kept += k;
-      const int rest = w.count - k;
-      if (rest > 0) sticky |= ((w.value << (4 * k)) >> (4 * (16 - rest))) != 0;
-      p += w.count;
-      if (w.count < 16) {
-        *count += p - start;
-        return p;
+    for (;;) {
+      if (end - p >= 16) {
+        const hex_window w = read_hex_window(p);
+        take_digits(w.value, w.count);
+        p += w.count;
+        if (w.count < 16) break;
+      } else if (p < end && end - begin >= 16) {
+        const int skip = static_cast<int>(p - (end - 16));
+        const hex_window w = read_hex_window(end - 16, skip);
+        take_digits(w.value << (4 * skip), w.count);
+        p += w.count;
+        break;
+      } else {
+        p = take_bytes(p);
+        break;
       }
     }
 #else
-    (void)end;
+    (void)begin, (void)end;
+    p = take_bytes(p);
 #endif
+    *count += p - start;
+    return p;
+  }
+
+  // One digit at a time.
+  const char *take_bytes(const char *p) {
     for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) {
       if (kept < limit) {
         acc = acc << 4 | Word(static_cast<unsigned>(d));
@@ -201,7 +233,6 @@ struct hex_head {
         sticky |= d != 0;
       }
     }
-    *count += p - start;
     return p;
   }
 };
@@ -215,11 +246,11 @@ struct hex_head {
 // has bits below its quantum (n has more bits than the precision). False
 // for any other shape, and past an exponent of 10^17.
 template <class Word>
-bool long_hex(const char *p, const char *end, Word *n, int64_t *power, bool *radix) {
+bool long_hex(const char *text, const char *p, const char *end, Word *n, int64_t *power, bool *radix) {
   hex_head<Word> head;
   while (*p == '0') ++p;
   int64_t integer_digits = 0, fraction_digits = 0, skipped = 0;
-  p = head.take_run(p, end, &integer_digits);
+  p = head.take_run(p, text, end, &integer_digits);
   *radix = *p == '.';
   if (*radix) {
     ++p;
@@ -228,7 +259,7 @@ bool long_hex(const char *p, const char *end, Word *n, int64_t *power, bool *rad
       while (*p == '0') ++p;
       skipped = p - zeros;
     }
-    p = head.take_run(p, end, &fraction_digits);
+    p = head.take_run(p, text, end, &fraction_digits);
   }
   if (integer_digits + fraction_digits <= 16) return false;
   // The kept digits end 4 * (integer_digits - kept) bits above the point
@@ -253,19 +284,22 @@ bool long_hex(const char *p, const char *end, Word *n, int64_t *power, bool *rad
 }
 
 // The shape printf's "%a" gives, from p (after "0x") to the end of the
-// text: a nonzero digit, the point, fewer than 16 digits and a binary
-// exponent of 1 to 7 digits (below 10^7, far from saturating), as n *
-// 2^power, n nonzero and below 2^64. False for any other shape (short_hex
-// reads those). Where the fraction and the exponent take at least 16 bytes,
-// the fraction is read in one 16-byte window that holds its end, and the
-// exponent's digits from the 8 bytes that end the text, "0"s in place of
-// the bytes before them, with no branch on either count.
-bool printed_hex(const char *p, const char *end, uint64_t *n, int64_t *power) {
+// text: a digit (0 for a subnormal value), the point, fewer than 16 digits
+// and a binary exponent of 1 to 7 digits (below 10^7, far from
+// saturating), as n * 2^power, n nonzero and below 2^64. False for any
+// other shape (short_hex reads those), with *long_fraction set where a
+// nonzero digit and the point come before more than 15 digits. Where the
+// fraction and the exponent take at least 16 bytes, the fraction is read in
+// one 16-byte window that holds its end, and the exponent's digits from the
+// 8 bytes that end the text, "0"s in place of the bytes before them, with
+// no branch on either count.
+bool printed_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool *long_fraction) {
 #if RIX_HAVE_SSE2
   const int lead = hex_digit_value(static_cast<unsigned char>(p[0]));
-  if (lead <= 0 || p[1] != '.' || end - (p + 2) < 16) return false;
+  if (lead < 0 || p[1] != '.' || end - (p + 2) < 16) return false;
   const hex_window fraction = read_hex_window(p + 2);
   const char *q = p + 2 + fraction.count;
+  *long_fraction = lead > 0 && fraction.count == 16;
   if (fraction.count == 16 || (*q | 0x20) != 'p') return false;
   ++q;
   const bool negative = take_sign(&q);
@@ -276,9 +310,9 @@ bool printed_hex(const char *p, const char *end, uint64_t *n, int64_t *power) {
   const int64_t exponent = static_cast<int64_t>(scan_detail::eight_digits_value(padded));
   *n = uint64_t(static_cast<unsigned>(lead)) << (4 * fraction.count) | top_digits(fraction);
   *power = (negative ? -exponent : exponent) - 4 * fraction.count;
-  return true;
+  return *n != 0;
 #else
-  (void)p, (void)end, (void)n, (void)power;
+  (void)p, (void)end, (void)n, (void)power, (void)long_fraction;
   return false;
 #endif
 }
@@ -365,9 +399,9 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
   return out;
 }
 
-// x (nonzero, below 2^128) as T, rounded to its precision, to nearest with
-// ties to even; false where it is inexact in another rounding mode. For
-// the wide kinds, whose range holds every such x.
+// x (nonzero, below 2^127) as T, rounded to its precision, to nearest with
+// ties to even; false where it is inexact in another rounding mode. Every
+// kind's range holds every such x (binary32's reaches 2^128 - 2^104).
 template <class T>
 bool whole_integer(uint128 x, bool negative, T *value) {
   using layout = layout_of<T>;
@@ -515,14 +549,12 @@ template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, radix_known known,
                               T *value) {
-  if constexpr (!narrow<T>) {
-    // An integer of at most 38 digits ending the text: its value from two
-    // reads of its digits, rounded from its bits (below 10^38 < 2^127, far
-    // inside the range).
-    if (radix_at == nullptr && digits_end == end && digits_end - begin <= 38) {
-      const uint128 x = long_integer_value(begin, digits_end);
-      if (x != 0) return whole_integer(x, negative, value) ? fast_parse::accepted : fast_parse::use_libc;
-    }
+  // An integer of at most 38 digits ending the text: its value from two
+  // reads of its digits, rounded from its bits (below 10^38 < 2^127, inside
+  // every kind's range).
+  if (radix_at == nullptr && digits_end == end && digits_end - begin <= 38) {
+    const uint128 x = long_integer_value(begin, digits_end);
+    if (x != 0) return whole_integer(x, negative, value) ? fast_parse::accepted : fast_parse::use_libc;
   }
   int64_t exponent = 0;
   bool saturated = false;
@@ -635,16 +667,19 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
   uint64_t acc = 0;
   int64_t power = 0;
   bool radix = true;
-  const bool printed = printed_hex(digits, end, &acc, &power);
+  // (A fraction that fills printed_hex's window has more than 16 digits,
+  // too many for short_hex.)
+  bool long_fraction = false;
+  const bool printed = printed_hex(digits, end, &acc, &power, &long_fraction);
   if (!printed && no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
-  if (printed || short_hex(digits, end, &acc, &power, &radix) ||
-      (narrow<T> && long_hex(digits, end, &acc, &power, &radix))) {
+  if (printed || (!long_fraction && short_hex(digits, end, &acc, &power, &radix)) ||
+      (narrow<T> && long_hex(text, digits, end, &acc, &power, &radix))) {
     if (radix && !radix_is_point(known)) return fast_parse::use_libc;
     return hex_value(uint128(acc), power, negative, value);
   }
   if constexpr (!narrow<T>) {
     uint128 wide = 0;
-    if (long_hex(digits, end, &wide, &power, &radix)) {
+    if (long_hex(text, digits, end, &wide, &power, &radix)) {
       if (radix && !radix_is_point(known)) return fast_parse::use_libc;
       return hex_value(wide, power, negative, value);
     }

@@ -33,7 +33,8 @@ struct hex_window {
   int count;
   uint64_t value;
 };
-inline hex_window read_hex_window(const char *p) {
+// With skip (0 to 15), the count is that of the digits from byte skip on.
+inline hex_window read_hex_window(const char *p, int skip = 0) {
   const __m128i v = load16(p);
   // Digits: v - "0" at most 9; letters: (v | 0x20) - "a" at most 5
   // (unsigned bytes, so that every other byte lies above).
@@ -49,7 +50,7 @@ inline hex_window read_hex_window(const char *p) {
   const __m128i pairs = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(nibbles, 4), _mm_srli_epi16(nibbles, 8)),
                                       _mm_set1_epi16(0x00ff));
   const uint64_t packed = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(pairs, pairs)));
-  return {__builtin_ctz(~hex), __builtin_bswap64(packed)};
+  return {__builtin_ctz(~(hex >> skip)), __builtin_bswap64(packed)};
 }
 
 // The value of a window's count digits, count below 16: its top 4 * count

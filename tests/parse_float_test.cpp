@@ -423,13 +423,16 @@ std::string stored_bytes(T v) {
 TEST(ParseFloat, NaNsHaveTheCLibrarysBits) {
   const auto show = [](auto v) { return stored_bytes(v); };
   // Payloads: decimal ones at each kind's fraction widths (binary32 keeps
-  // 22 bits below the quiet bit, binary64 51) and at 19 and 20 digits, and
-  // others (hexadecimal, octal, letters) with what follows a payload.
+  // 22 bits below the quiet bit, binary64 51) and at 19 and 20 digits,
+  // hexadecimal and octal ones either side of 2^64, letters, and what
+  // follows a payload.
   for (const char *text : {"nan", "-nan", "+nan", " nan", "NaN", "nan()", "-nan(123)", "nan(0x7fffff)", "nan(abc_9)",
                            "nan(0)", "NAN(1)", "nan(4194303)", "nan(4194304)", "nan(4503599627370495)",
                            "-nan(4503599627370496)", "nan(9223372036854775807)", "nan(18446744073709551615)",
                            "nan(0123)", "nan(123)x", "nan(123) ", "nan(12_3)", "nan(18446744073709551616)x",
-                           "nan(0xfffffffffffffffff)x"}) {
+                           "nan(0xfffffffffffffffff)x", "nan(0x7ff)", "NAN(0X7FF)", "nan(0x)", "nan(0x000)",
+                           "nan(0xffffffffffffffff)", "nan(0x10000000000000000)", "nan(0777)", "nan(00)",
+                           "nan(0777777777777777777777)", "nan(01777777777777777777777)", "nan(08)", "nan(0b101)"}) {
     SCOPED_TRACE(text);
     expect_every_kind_shown_as_libc(text, show, show);
   }
@@ -788,7 +791,7 @@ TEST(ParseFloat, TinyAndLongHexAtTheirBounds) {
   const char *texts[] = {
       // binary32, binary64, x87, binary128: the smallest subnormal value and
       // the largest, half the smallest, and the two powers below it.
-      "0x0.000002p-126", "0x1p-149", "0x1.fffffcp-127", "0x3p-150", "0x1p-150", "0x1p-151", "0x1.8p-152",
+      "0x0.000002p-126", "0x0.0000000000000p-1022", "0x1p-149", "0x1.fffffcp-127", "0x3p-150", "0x1p-150", "0x1p-151", "0x1.8p-152",
       "0x0.0000000000001p-1022", "0x0.fffffffffffffp-1022", "0x1.2p-1070", "0x1.8p-1074", "0x1p-1075",
       "0x1p-1076", "0x1.fp-1077", "0x1p-16445", "0x0.fffffffffffffffep-16382", "0x1p-16446", "0x1p-16447",
       "0x1p-16494", "0x1.ffffffffffffffffffffffffffffp-16383", "0x1p-16495", "0x1p-16496",
@@ -810,12 +813,12 @@ TEST(ParseFloat, TinyAndLongHexAtTheirBounds) {
   expect_signed_texts_as_libc_in_every_mode(texts);
 }
 
-// The shape "%a" prints (one nonzero digit, the point, the fraction, a
-// binary exponent ending the text), read whole where the fraction and the
-// exponent take 16 bytes or more: fractions of 9 to 16 digits (16 fill the
-// window that must hold their end) before exponents of 1 to 8 digits (7 at
-// most are read so), before ones that are not whole and before other
-// bytes than "p", in every mode.
+// The shape "%a" prints (one digit, 0 for a subnormal value, the point,
+// the fraction, a binary exponent ending the text), read whole where the
+// fraction and the exponent take 16 bytes or more: fractions of 9 to 16
+// digits (16 fill the window that must hold their end) before exponents of
+// 1 to 8 digits (7 at most are read so), before ones that are not whole
+// and before other bytes than "p", in every mode.
 TEST(ParseFloat, PrintedHexShapesAtTheirBounds) {
   std::mt19937_64 random(97);
   const std::string alphabet = "0123456789abcdefABCDEF";
@@ -823,7 +826,7 @@ TEST(ParseFloat, PrintedHexShapesAtTheirBounds) {
                              "p+128",   "p-1022", "p-1075",  "p+1023",   "p+1024",    "p-16382",   "p-16446",
                              "p+16384", "p-16495", "p+0000019", "p-1234567", "p+1234567", "p+12345678", "p+",
                              "p-1x",    "p+12 ",  "p1e",     "g+19",     "+19",       ".p+1"};
-  for (const char *lead : {"1", "9", "a", "F"}) {
+  for (const char *lead : {"0", "1", "9", "a", "F"}) {
     for (int count = 9; count <= 16; ++count) {
       std::string fraction;
       for (int k = 0; k < count; ++k) fraction += alphabet[random() % alphabet.size()];
