@@ -169,6 +169,21 @@ bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool
   return true;
 }
 
+// The sign and 1 to 7 digits from q (after the "p") to end, the 8 bytes
+// that end a text of at least 8: the exponent's value, from those 8 bytes
+// with "0"s in place of the ones before the digits, with no branch on their
+// count. False for any other shape.
+RIX_INLINE bool short_binary_exponent(const char *q, const char *end, int64_t *exponent) {
+  const bool negative = take_sign(&q);
+  const ptrdiff_t count = end - q;
+  if (static_cast<size_t>(count - 1) >= 7) return false;
+  const uint64_t padded = scan_detail::last_bytes_padded(load_first_low(end - 8), static_cast<int>(count));
+  if (scan_detail::non_digits(padded) != 0) return false;
+  const int64_t magnitude = static_cast<int64_t>(scan_detail::eight_digits_value(padded));
+  *exponent = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // A numeral's first significant hexadecimal digits, 16 in 64 bits or 32 in
 // 128, and whether any digit after them is not zero.
 template <class Word>
@@ -265,6 +280,12 @@ bool long_hex(const char *text, const char *p, const char *end, Word *n, int64_t
   // The kept digits end 4 * (integer_digits - kept) bits above the point
   // (below it where that is negative), the skipped zeros further down.
   int64_t scale = 4 * (integer_digits - head.kept - skipped);
+  int64_t short_exponent = 0;
+  if ((*p | 0x20) == 'p' && end - text >= 8 && short_binary_exponent(p + 1, end, &short_exponent)) {
+    *n = head.acc | Word(head.sticky ? 1u : 0u);
+    *power = scale + short_exponent;
+    return true;
+  }
   if (*p == 'p' || *p == 'P') {
     ++p;
     const bool negative = *p == '-';
@@ -301,15 +322,10 @@ bool printed_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bo
   const char *q = p + 2 + fraction.count;
   *long_fraction = lead > 0 && fraction.count == 16;
   if (fraction.count == 16 || (*q | 0x20) != 'p') return false;
-  ++q;
-  const bool negative = take_sign(&q);
-  const ptrdiff_t count = end - q;
-  if (static_cast<size_t>(count - 1) >= 7) return false;
-  const uint64_t padded = scan_detail::last_bytes_padded(load_first_low(end - 8), static_cast<int>(count));
-  if (scan_detail::non_digits(padded) != 0) return false;
-  const int64_t exponent = static_cast<int64_t>(scan_detail::eight_digits_value(padded));
+  int64_t exponent = 0;
+  if (!short_binary_exponent(q + 1, end, &exponent)) return false;
   *n = uint64_t(static_cast<unsigned>(lead)) << (4 * fraction.count) | top_digits(fraction);
-  *power = (negative ? -exponent : exponent) - 4 * fraction.count;
+  *power = exponent - 4 * fraction.count;
   return *n != 0;
 #else
   (void)p, (void)end, (void)n, (void)power, (void)long_fraction;
