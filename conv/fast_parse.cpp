@@ -97,6 +97,8 @@ letters read_letters(const char *p, const char *end, uint64_t *payload) {
     if (length == 3) {
       verdict = letters::nan;
     } else if (p[3] == '(') {
+      // Most often a number that ends the text but for the ")": one pass.
+      if (length > 4 && end[-1] == ')' && numeric_payload(p + 4, end - 1, payload)) return letters::nan;
       // Without the ")" only "nan" is read.
       const char *q = p + 4;
       while (((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || (*q >= '0' && *q <= '9') || *q == '_') ++q;
