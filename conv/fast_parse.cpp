@@ -41,8 +41,6 @@ constexpr uint64_t bytes_of(const char *s, int n) {
   return word;
 }
 
-}  // namespace
-
 // The payload of "nan(payload)" from [p, q) where glibc reads it as a
 // number (base 0, as strtoull reads it) and keeps its low bits in the
 // NaN's fraction, and the NaNs are quiet with their top fraction bit set:
@@ -72,11 +70,13 @@ bool numeric_payload(const char *p, const char *q, uint64_t *payload) {
   return true;
 }
 
+}  // namespace
+
 // The letters at p, the text ending at end (see fast_parse.h). A text that
 // begins with none of the words is no numeral; one that begins with one but
 // goes on is not taken whole (the C library reads the word, never a longer
-// one). A payload is the C library's to read: letters, digits and "_" in
-// "nan(...)".
+// one). A payload, letters, digits and "_" in "nan(...)", is read here
+// where numeric_payload can, else by the C library.
 letters read_letters(const char *p, const char *end, uint64_t *payload) {
   const ptrdiff_t length = end - p;
   // The whole words first, their bytes folded at once as begins_with folds
