@@ -123,6 +123,27 @@ __attribute__((noinline)) bool round_all_digits(const decimal_numeral &n, int pr
   return all_digits(n, &w, &e10) && round_to_binary(&w, e10, precision, m, q);
 }
 
+// The binary exponent at p, if any ("p" or "P", a sign, digits), where the
+// text ends after it: its value (0 where there is none). False where the
+// text goes on, and past 10^17, where the exponent is saturated: not its
+// value, so not these routes'.
+bool binary_exponent_ending(const char *p, const char *end, int64_t *exponent) {
+  *exponent = 0;
+  if (*p == 'p' || *p == 'P') {
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!is_digit(*p)) return false;
+    int64_t value = 0;
+    for (; is_digit(*p); ++p) {
+      if (value >= 100000000000000000) return false;
+      value = value * 10 + static_cast<int64_t>(digit_value(*p));
+    }
+    *exponent = negative ? -value : value;
+  }
+  return p == end;
+}
+
 // A hexadecimal numeral of at most 16 significant digits, from p (after
 // "0x") to the end of the text: n * 2^power (n nonzero). False for
 // anything else.
@@ -152,22 +173,10 @@ bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool
   }
   if (kept > 16) return false;
   if (acc == 0) return false;  // zero, or no digit at all
-  if (*p == 'p' || *p == 'P') {
-    ++p;
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    if (!is_digit(*p)) return false;
-    // Past 10^17 the exponent is saturated: not its value, so not this route's.
-    int64_t exponent = 0;
-    for (; is_digit(*p); ++p) {
-      if (exponent >= 100000000000000000) return false;
-      exponent = exponent * 10 + static_cast<int64_t>(digit_value(*p));
-    }
-    scale += negative ? -exponent : exponent;
-  }
-  if (p != end) return false;
+  int64_t exponent = 0;
+  if (!binary_exponent_ending(p, end, &exponent)) return false;
   *n = acc;
-  *power = scale;
+  *power = scale + exponent;
   return true;
 }
 
@@ -288,21 +297,10 @@ bool long_hex(const char *text, const char *p, const char *end, Word *n, int64_t
     *power = scale + short_exponent;
     return true;
   }
-  if (*p == 'p' || *p == 'P') {
-    ++p;
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    if (!is_digit(*p)) return false;
-    int64_t exponent = 0;
-    for (; is_digit(*p); ++p) {
-      if (exponent >= 100000000000000000) return false;
-      exponent = exponent * 10 + static_cast<int64_t>(digit_value(*p));
-    }
-    scale += negative ? -exponent : exponent;
-  }
-  if (p != end) return false;
+  int64_t exponent = 0;
+  if (!binary_exponent_ending(p, end, &exponent)) return false;
   *n = head.acc | Word(head.sticky ? 1u : 0u);
-  *power = scale;
+  *power = scale + exponent;
   return true;
 }
 
