@@ -628,7 +628,7 @@ fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *value) {
     // errno; zero with ERANGE, to nearest, below half the smallest
     // subnormal value. The rest is the C library's (then mended).
     if (power >= layout::quantum) {
-      *value = layout::assemble(negative, acc << (power - layout::quantum), layout::quantum);
+      *value = layout::assemble(negative, acc << static_cast<int>(power - layout::quantum), layout::quantum);
       return fast_parse::accepted;
     }
     if (top <= layout::quantum - 2 && rounding_to_nearest()) {
