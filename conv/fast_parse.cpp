@@ -415,29 +415,37 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
   return out;
 }
 
+// x (nonzero) rounded to precision bits, to nearest with ties to even, as
+// n * 2^shift with 2^(precision - 1) <= n < 2^precision; inexact where a
+// dropped bit was not zero.
+struct rounded_bits {
+  uint128 n;
+  int shift;
+  bool inexact;
+};
+RIX_INLINE rounded_bits round_bits(uint128 x, int precision) {
+  const int length = bit_length(x);
+  if (length <= precision) return {x << (precision - length), length - precision, false};
+  const int drop = length - precision;
+  const uint128 rest = x & ((uint128(1) << drop) - 1), half = uint128(1) << (drop - 1);
+  rounded_bits r{x >> drop, drop, rest != 0};
+  if (rest > half || (rest == half && (low_half(r.n) & 1) != 0)) ++r.n;
+  if ((r.n >> precision) != 0) {  // carried into the next power of two
+    r.n >>= 1;
+    ++r.shift;
+  }
+  return r;
+}
+
 // x (nonzero, below 2^127) as T, rounded to its precision, to nearest with
 // ties to even; false where it is inexact in another rounding mode. Every
 // kind's range holds every such x (binary32's reaches 2^128 - 2^104).
 template <class T>
 bool whole_integer(uint128 x, bool negative, T *value) {
   using layout = layout_of<T>;
-  constexpr int precision = layout::precision;
-  const int length = bit_length(x);
-  if (length <= precision) {
-    *value = layout::assemble(negative, x << (precision - length), length - precision);
-    return true;
-  }
-  const int drop = length - precision;
-  const uint128 rest = x & ((uint128(1) << drop) - 1), half = uint128(1) << (drop - 1);
-  if (rest != 0 && !rounding_to_nearest()) return false;
-  uint128 n = x >> drop;
-  int64_t q = drop;
-  if (rest > half || (rest == half && (low_half(n) & 1) != 0)) ++n;
-  if ((n >> precision) != 0) {
-    n >>= 1;
-    ++q;
-  }
-  *value = layout::assemble(negative, n, q);
+  const rounded_bits r = round_bits(x, layout::precision);
+  if (r.inexact && !rounding_to_nearest()) return false;
+  *value = layout::assemble(negative, r.n, r.shift);
   return true;
 }
 
@@ -620,7 +628,7 @@ fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *value) {
   using layout = layout_of<T>;
   constexpr int precision = layout::precision;
   const int length = bit_length(acc);
-  int64_t top = power + length - 1;
+  const int64_t top = power + length - 1;
   if (top > layout::max_exponent) return fast_parse::use_libc;
   if (top < layout::min_exponent) {
     // Below the smallest normal value: exact where no bit of acc lies
@@ -652,23 +660,11 @@ fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *value) {
       return fast_parse::accepted;
     }
   }
-  uint128 n = acc;
-  if (length > precision) {
-    // Round to nearest, ties to even, dropping length - precision bits.
-    const int drop = length - precision;
-    const uint128 rest = acc & ((uint128(1) << drop) - 1), half = uint128(1) << (drop - 1);
-    if (rest != 0 && !rounding_to_nearest()) return fast_parse::use_libc;
-    n = acc >> drop;
-    if (rest > half || (rest == half && (low_half(n) & 1) != 0)) ++n;
-    if ((n >> precision) != 0) {
-      n >>= 1;
-      ++top;
-    }
-    if (top > layout::max_exponent) return fast_parse::use_libc;
-  } else {
-    n <<= precision - length;
-  }
-  *value = layout::assemble(negative, n, top - (precision - 1));
+  const rounded_bits r = round_bits(acc, precision);
+  if (r.inexact && !rounding_to_nearest()) return fast_parse::use_libc;
+  const int64_t q = power + r.shift;  // a carry may take it past the range
+  if (q + (precision - 1) > layout::max_exponent) return fast_parse::use_libc;
+  *value = layout::assemble(negative, r.n, q);
   return fast_parse::accepted;
 }
 
