@@ -103,7 +103,7 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
                      T *value);
 // What the letters at p are to the C library: inf or infinity, nan (with
 // *payload, zero for none), no numeral taken whole, or its own to read (a
-// NaN's payload other than a decimal number).
+// NaN's payload that is not a number below 2^64, see fast_parse.cpp).
 enum class letters { infinity, nan, rejected, use_libc };
 letters read_letters(const char *p, const char *end, uint64_t *payload);
 template <class T>
@@ -542,6 +542,7 @@ RIX_INLINE fast_parse parse_fast(const char *text, const char *end, radix_known 
     switch (read_letters(p, end, &payload)) {
       case letters::infinity: *value = infinity<T>(negative); return fast_parse::accepted;
       case letters::nan:
+        // (Without a payload, the platform's own quiet NaN, whatever its encoding.)
         *value = payload == 0 ? not_a_number<T>(negative) : not_a_number<T>(negative, payload);
         return fast_parse::accepted;
       case letters::rejected: return fast_parse::rejected;
