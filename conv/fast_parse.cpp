@@ -249,6 +249,20 @@ struct hex_head {
     return p;
   }
 
+  // The kept digits (with sticky) as *n and *power, their last one 2^scale,
+  // given the binary exponent at p, which ends the text.
+  bool value_with_exponent(const char *text, const char *p, const char *end, int64_t scale, Word *n,
+                           int64_t *power) const {
+    int64_t exponent = 0;
+    if (!((*p | 0x20) == 'p' && end - text >= 8 && short_binary_exponent(p + 1, end, &exponent)) &&
+        !binary_exponent_ending(p, end, &exponent)) {
+      return false;
+    }
+    *n = acc | Word(sticky ? 1u : 0u);
+    *power = scale + exponent;
+    return true;
+  }
+
   // One digit at a time.
   const char *take_bytes(const char *p) {
     for (int d; (d = hex_digit_value(static_cast<unsigned char>(*p))) >= 0; ++p) {
@@ -290,37 +304,50 @@ bool long_hex(const char *text, const char *p, const char *end, Word *n, int64_t
   if (integer_digits + fraction_digits <= 16) return false;
   // The kept digits end 4 * (integer_digits - kept) bits above the point
   // (below it where that is negative), the skipped zeros further down.
-  int64_t scale = 4 * (integer_digits - head.kept - skipped);
-  int64_t short_exponent = 0;
-  if ((*p | 0x20) == 'p' && end - text >= 8 && short_binary_exponent(p + 1, end, &short_exponent)) {
-    *n = head.acc | Word(head.sticky ? 1u : 0u);
-    *power = scale + short_exponent;
-    return true;
-  }
-  int64_t exponent = 0;
-  if (!binary_exponent_ending(p, end, &exponent)) return false;
-  *n = head.acc | Word(head.sticky ? 1u : 0u);
-  *power = scale + exponent;
-  return true;
+  return head.value_with_exponent(text, p, end, 4 * (integer_digits - head.kept - skipped), n, power);
 }
+
+#if RIX_HAVE_SSE2
+// long_hex for the shape printed_hex leaves to it: a nonzero digit, the
+// point, and 16 fraction digits in window (printed_hex's), more digits
+// after them. Those 17 are taken from the window, the rest from p + 18.
+template <class Word>
+bool long_printed_hex(const char *text, const char *p, const char *end, int lead, uint64_t window, Word *n,
+                      int64_t *power) {
+  hex_head<Word> head;
+  head.take_digits(uint64_t(static_cast<unsigned>(lead)) << 60, 1);
+  head.take_digits(window, 16);
+  int64_t fraction_digits = 16;
+  p = head.take_run(p + 18, text, end, &fraction_digits);
+  return head.value_with_exponent(text, p, end, 4 * (1 - head.kept), n, power);
+}
+#endif
+
+// A nonzero leading digit and a window of 16 fraction digits after it,
+// which printed_hex leaves to the long route; lead 0 where there are not.
+struct long_printed {
+  int lead;
+  uint64_t window;
+};
 
 // The shape printf's "%a" gives, from p (after "0x") to the end of the
 // text: a digit (0 for a subnormal value), the point, fewer than 16 digits
 // and a binary exponent of 1 to 7 digits (below 10^7, far from
 // saturating), as n * 2^power, n nonzero and below 2^64. False for any
-// other shape (short_hex reads those), with *long_fraction set where a
-// nonzero digit and the point come before more than 15 digits. Where the
+// other shape (short_hex reads those), with *long_fraction set to the lead
+// and the window where a nonzero digit and the point come before more than
+// 15 digits: the long route goes on from there. Where the
 // fraction and the exponent take at least 16 bytes, the fraction is read in
 // one 16-byte window that holds its end, and the exponent's digits from the
 // 8 bytes that end the text, "0"s in place of the bytes before them, with
 // no branch on either count.
-bool printed_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool *long_fraction) {
+bool printed_hex(const char *p, const char *end, uint64_t *n, int64_t *power, long_printed *long_fraction) {
 #if RIX_HAVE_SSE2
   const int lead = hex_digit_value(static_cast<unsigned char>(p[0]));
   if (lead < 0 || p[1] != '.' || end - (p + 2) < 16) return false;
   const hex_window fraction = read_hex_window(p + 2);
   const char *q = p + 2 + fraction.count;
-  *long_fraction = lead > 0 && fraction.count == 16;
+  if (lead > 0 && fraction.count == 16) *long_fraction = {lead, fraction.value};
   if (fraction.count == 16 || (*q | 0x20) != 'p') return false;
   int64_t exponent = 0;
   if (!short_binary_exponent(q + 1, end, &exponent)) return false;
@@ -680,18 +707,27 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
   int64_t power = 0;
   bool radix = true;
   // (A fraction that fills printed_hex's window has more than 16 digits,
-  // too many for short_hex.)
-  bool long_fraction = false;
-  const bool printed = printed_hex(digits, end, &acc, &power, &long_fraction);
+  // too many for short_hex; the long route takes it on from that window.)
+  long_printed head{0, 0};
+  const bool printed = printed_hex(digits, end, &acc, &power, &head);
   if (!printed && no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
-  if (printed || (!long_fraction && short_hex(digits, end, &acc, &power, &radix)) ||
-      (narrow<T> && long_hex(text, digits, end, &acc, &power, &radix))) {
+  const auto long_route = [&](auto *n) {
+#if RIX_HAVE_SSE2
+    if (head.lead != 0) {
+      radix = true;
+      return long_printed_hex(text, digits, end, head.lead, head.window, n, &power);
+    }
+#endif
+    return long_hex(text, digits, end, n, &power, &radix);
+  };
+  if (printed || (head.lead == 0 && short_hex(digits, end, &acc, &power, &radix)) ||
+      (narrow<T> && long_route(&acc))) {
     if (radix && !radix_is_point(known)) return fast_parse::use_libc;
     return hex_value(uint128(acc), power, negative, value);
   }
   if constexpr (!narrow<T>) {
     uint128 wide = 0;
-    if (long_hex(text, digits, end, &wide, &power, &radix)) {
+    if (long_route(&wide)) {
       if (radix && !radix_is_point(known)) return fast_parse::use_libc;
       return hex_value(wide, power, negative, value);
     }
