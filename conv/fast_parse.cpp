@@ -651,7 +651,7 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
 // current rounding mode, where that is the C library's result and needs
 // no errno, or is zero far below the range; else use_libc.
 template <class T>
-fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *value) {
+RIX_INLINE fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *value) {
   using layout = layout_of<T>;
   constexpr int precision = layout::precision;
   const int length = bit_length(acc);
