@@ -348,12 +348,6 @@ RIX_INLINE bool short_rest(uint64_t w, int64_t q, bool negative, T *value, bool 
 template <class T>
 RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
-  // Far out of range first, the cheaper test: no q is both that and
-  // within the exact operation's |q| <= 22 (27 for x87), so the order
-  // changes no result.
-  bool done = false;
-  if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
-  if (done) return true;
   // Binary32 tries binary64's exact operation alone: it covers every w and
   // q that binary32's own covers and more, and one route taken or declined
   // by the digits and exponent of random input mispredicts less than two.
@@ -362,6 +356,9 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
   } else {
     if (exact_operation(w, q, negative, value)) return true;
   }
+  bool done = false;
+  if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
+  if (done) return true;
   const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
   if constexpr (!narrow<T>) {
     // An integer of at most precision bits (w * 10^q < 10^38 < 2^127): exact.
