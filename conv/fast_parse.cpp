@@ -708,19 +708,19 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
   bool radix = true;
   // (A fraction that fills printed_hex's window has more than 16 digits,
   // too many for short_hex; the long route takes it on from that window.)
-  long_printed head{0, 0};
-  const bool printed = printed_hex(digits, end, &acc, &power, &head);
+  long_printed long_fraction{0, 0};
+  const bool printed = printed_hex(digits, end, &acc, &power, &long_fraction);
   if (!printed && no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
+  // (After printed_hex's window, radix stays true: that shape has a point.)
   const auto long_route = [&](auto *n) {
 #if RIX_HAVE_SSE2
-    if (head.lead != 0) {
-      radix = true;
-      return long_printed_hex(text, digits, end, head.lead, head.window, n, &power);
+    if (long_fraction.lead != 0) {
+      return long_printed_hex(text, digits, end, long_fraction.lead, long_fraction.window, n, &power);
     }
 #endif
     return long_hex(text, digits, end, n, &power, &radix);
   };
-  if (printed || (head.lead == 0 && short_hex(digits, end, &acc, &power, &radix)) ||
+  if (printed || (long_fraction.lead == 0 && short_hex(digits, end, &acc, &power, &radix)) ||
       (narrow<T> && long_route(&acc))) {
     if (radix && !radix_is_point(known)) return fast_parse::use_libc;
     return hex_value(uint128(acc), power, negative, value);
