@@ -1,6 +1,7 @@
 #include "fast_parse.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "binary_rounding.h"
 #include "hex_digits.h"
@@ -312,8 +313,8 @@ bool long_hex(const char *text, const char *p, const char *end, Word *n, int64_t
 // point, and 16 fraction digits in window (printed_hex's), more digits
 // after them. Those 17 are taken from the window, the rest from p + 18.
 template <class Word>
-bool long_printed_hex(const char *text, const char *p, const char *end, int lead, uint64_t window, Word *n,
-                      int64_t *power) {
+RIX_INLINE bool long_printed_hex(const char *text, const char *p, const char *end, int lead, uint64_t window,
+                                 Word *n, int64_t *power) {
   hex_head<Word> head;
   head.take_digits(uint64_t(static_cast<unsigned>(lead)) << 60, 1);
   head.take_digits(window, 16);
@@ -696,21 +697,18 @@ RIX_INLINE fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *va
 }
 
 // A whole hexadecimal numeral from its digits (exact, as the C library
-// must be for hexadecimal); text is the whole text. The narrow kinds keep
-// 16 significant digits and the wide ones 32, past which the rest only
+// must be for hexadecimal), in any shape but printed_hex's; text is the
+// whole text, and long_fraction what printed_hex left. The narrow kinds
+// keep 16 significant digits and the wide ones 32, past which the rest only
 // tell whether the value is a little larger.
 template <class T>
-fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, radix_known known,
-                     T *value) {
+RIX_INLINE fast_parse parse_other_hex(const char *text, const char *digits, const char *end, bool negative,
+                                      radix_known known, long_printed long_fraction, T *value) {
   using layout = layout_of<T>;
+  if (no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
   uint64_t acc = 0;
   int64_t power = 0;
   bool radix = true;
-  // (A fraction that fills printed_hex's window has more than 16 digits,
-  // too many for short_hex; the long route takes it on from that window.)
-  long_printed long_fraction{0, 0};
-  const bool printed = printed_hex(digits, end, &acc, &power, &long_fraction);
-  if (!printed && no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
   // (After printed_hex's window, radix stays true: that shape has a point.)
   const auto long_route = [&](auto *n) {
 #if RIX_HAVE_SSE2
@@ -720,8 +718,7 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
 #endif
     return long_hex(text, digits, end, n, &power, &radix);
   };
-  if (printed || (long_fraction.lead == 0 && short_hex(digits, end, &acc, &power, &radix)) ||
-      (narrow<T> && long_route(&acc))) {
+  if ((long_fraction.lead == 0 && short_hex(digits, end, &acc, &power, &radix)) || (narrow<T> && long_route(&acc))) {
     if (radix && !radix_is_point(known)) return fast_parse::use_libc;
     return hex_value(uint128(acc), power, negative, value);
   }
@@ -743,7 +740,6 @@ fast_parse parse_hex(const char *text, const char *digits, const char *end, bool
 
 // Every kind's instances.
 #define RIX_PARSE_KIND(T)                                                                                \
-  template fast_parse parse_hex<T>(const char *, const char *, const char *, bool, radix_known, T *);         \
   template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
                                            bool, bool, radix_known, T *);                                      \
   template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \
@@ -756,6 +752,73 @@ RIX_PARSE_KIND(rix_quad)
 #endif
 #undef RIX_PARSE_KIND
 
+// The value a route's verdict gives: its own, zero, or by_libc(text)'s.
+template <class T>
+RIX_INLINE T value_of(fast_parse verdict, T value, const char *text, T (*by_libc)(const char *)) {
+  switch (verdict) {
+    case fast_parse::accepted: return value;
+    case fast_parse::rejected: return T(0);
+    case fast_parse::use_libc: break;
+  }
+  return by_libc(text);
+}
+
+// parse_hex_text for every shape but printed_hex's, which left
+// long_fraction. The digits and the sign are found again from text, so that
+// the arguments fit in registers and the call is a jump.
+template <class T>
+__attribute__((noinline)) T other_hex_text(const char *text, const char *end, radix_known known,
+                                           long_printed long_fraction, T (*by_libc)(const char *)) {
+  const char *digits = skip_white_space(text);
+  const bool negative = take_sign(&digits);
+  digits += 2;
+  T value = 0;
+  fast_parse verdict = fast_parse::use_libc;
+#if RIX_HAVE_SSE2
+  std::conditional_t<narrow<T>, uint64_t, uint128> n = 0;
+  int64_t power = 0;
+  if (long_fraction.lead != 0 &&
+      long_printed_hex(text, digits, end, long_fraction.lead, long_fraction.window, &n, &power)) {
+    if (radix_is_point(known)) verdict = hex_value(uint128(n), power, negative, &value);
+    return value_of(verdict, value, text, by_libc);
+  }
+#endif
+  verdict = parse_other_hex(text, digits, end, negative, known, long_fraction, &value);
+  return value_of(verdict, value, text, by_libc);
+}
+
 }  // namespace parse_detail
+
+// printf's shape here, every other one in other_hex_text, so that this
+// common path keeps its numbers in registers. (A fraction that fills
+// printed_hex's window has more than 16 digits, too many for short_hex; the
+// long route takes it on from there.)
+template <class T>
+T parse_hex_text(const char *text, const char *digits, const char *end, bool negative, radix_known known,
+                 T (*by_libc)(const char *)) {
+  using namespace parse_detail;
+  if (end == nullptr) end = digits + std::strlen(digits);
+  uint64_t n = 0;
+  int64_t power = 0;
+  long_printed long_fraction{0, 0};
+  if (!printed_hex(digits, end, &n, &power, &long_fraction)) {
+    return other_hex_text(text, end, known, long_fraction, by_libc);
+  }
+  T value = 0;
+  fast_parse verdict = fast_parse::use_libc;
+  if (radix_is_point(known)) verdict = hex_value(uint128(n), power, negative, &value);
+  return value_of(verdict, value, text, by_libc);
+}
+
+template float parse_hex_text<float>(const char *, const char *, const char *, bool, radix_known,
+                                     float (*)(const char *));
+template double parse_hex_text<double>(const char *, const char *, const char *, bool, radix_known,
+                                       double (*)(const char *));
+template long double parse_hex_text<long double>(const char *, const char *, const char *, bool, radix_known,
+                                                 long double (*)(const char *));
+#if !RIX_QUAD_IS_LONG_DOUBLE
+template rix_quad parse_hex_text<rix_quad>(const char *, const char *, const char *, bool, radix_known,
+                                           rix_quad (*)(const char *));
+#endif
 
 }  // namespace rix

@@ -91,16 +91,12 @@ RIX_INLINE T infinity_or_zero(bool over, bool negative) {
   }
 }
 
-// The rarer forms, out of line (fast_parse.cpp): a hexadecimal numeral
-// (digits after the "0x", text the whole text); inf, infinity or nan at p,
-// the text ending at end; a decimal numeral of more than 19 digit
+// The rarer forms, out of line (fast_parse.cpp): inf, infinity or nan at
+// p, the text ending at end; a decimal numeral of more than 19 digit
 // characters at p (point: whether the radix character is ".", given where
 // it has a radix point); and the exact rounding of w * 10^q where one
 // product cannot decide. (Results come back as values, so that the common
 // path's numbers stay in registers.)
-template <class T>
-fast_parse parse_hex(const char *text, const char *digits, const char *end, bool negative, radix_known known,
-                     T *value);
 // What the letters at p are to the C library: inf or infinity, nan (with
 // *payload, zero for none), no numeral taken whole, or its own to read (a
 // NaN's payload that is not a number below 2^64, see fast_parse.cpp).
@@ -522,20 +518,27 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
 
 }  // namespace parse_detail
 
-// The text is [text, end), end its terminator; known is what the caller
-// knows of the radix character.
+// Whether p, past the white space and the sign, holds "0x" or "0X".
+RIX_INLINE bool hex_prefix(const char *p) { return p[0] == '0' && (p[1] | 0x20) == 'x'; }
+
+// A hexadecimal numeral's whole route, out of line (fast_parse.cpp), so that
+// a parser can hand its text on to it as its last act (a jump): the C
+// library's result, by_libc(text)'s where the route cannot prove it. digits
+// follow the "0x"; end is the text's terminator, or null where it is still
+// to be found; known is what the caller knows of the radix character.
 template <class T>
-RIX_INLINE fast_parse parse_fast(const char *text, const char *end, radix_known known, T *value) {
+T parse_hex_text(const char *text, const char *digits, const char *end, bool negative, radix_known known,
+                 T (*by_libc)(const char *));
+
+// The text is [text, end), end its terminator; known is what the caller
+// knows of the radix character. The numeral at p, past the white space and
+// the sign (negative), is not a hexadecimal one.
+template <class T>
+RIX_INLINE fast_parse parse_fast(const char *text, const char *p, bool negative, const char *end, radix_known known,
+                                 T *value) {
   using namespace parse_detail;
-  const char *p = skip_white_space(text);
-  const bool negative = take_sign(&p);
   const char c = *p;
-  if (is_digit(c) || c == '.') {
-    if (c == '0' && (p[1] == 'x' || p[1] == 'X')) {
-      return out_of_line(value, [=](T *v) { return parse_hex(text, p + 2, end, negative, known, v); });
-    }
-    return parse_decimal(text, p, end, negative, known, value);
-  }
+  if (is_digit(c) || c == '.') return parse_decimal(text, p, end, negative, known, value);
   if ((c | 0x20) == 'i' || (c | 0x20) == 'n') {
     // The value is made here, where it stays in a register.
     uint64_t payload = 0;

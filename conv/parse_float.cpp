@@ -5,38 +5,29 @@
 // faster route to the same result (see fast_parse.h).
 #include <cfloat>
 #include <cstdlib>
-#include <cstring>
 
 #include "libc_float128.h"
 #include "parse_route.h"
 #include "rix.h"
 
-namespace {
-
-using rix::long_double_layout;
-
-// The text's terminator, found here.
-const char *terminator(const char *text) { return text + std::strlen(text); }
-
-template <class Layout, class T, class Convert>
-T parse_text(const char *text, Convert convert) {
-  return rix::parse_decimal_first<Layout, T>(text, terminator, rix::radix_known::ask, convert);
+extern "C" float rix_atos(const char *text) {
+  return rix::parse_decimal_first<rix::binary32_layout, float, std::strtof>(text, nullptr, rix::radix_known::ask);
 }
 
-}  // namespace
-
-extern "C" float rix_atos(const char *text) { return parse_text<rix::binary32_layout, float>(text, std::strtof); }
-
-extern "C" double rix_atod(const char *text) { return parse_text<rix::binary64_layout, double>(text, std::strtod); }
+extern "C" double rix_atod(const char *text) {
+  return rix::parse_decimal_first<rix::binary64_layout, double, std::strtod>(text, nullptr, rix::radix_known::ask);
+}
 
 extern "C" long double rix_atox(const char *text) {
-  return parse_text<long_double_layout, long double>(text, std::strtold);
+  return rix::parse_decimal_first<rix::long_double_layout, long double, std::strtold>(text, nullptr,
+                                                                                     rix::radix_known::ask);
 }
 
 extern "C" rix_quad rix_atoq(const char *text) {
 #if RIX_QUAD_IS_LONG_DOUBLE
   return rix_atox(text);
 #else
-  return parse_text<rix::binary128_layout<rix_quad>, rix_quad>(text, rix_libc_strtof128);
+  return rix::parse_decimal_first<rix::binary128_layout<rix_quad>, rix_quad, rix_libc_strtof128>(
+      text, nullptr, rix::radix_known::ask);
 #endif
 }

@@ -5,6 +5,8 @@
 #ifndef RIX_PARSE_ROUTE_H
 #define RIX_PARSE_ROUTE_H
 
+#include <cstring>
+
 #include "fast_parse.h"
 #include "float_bits.h"
 #include "platform.h"
@@ -26,20 +28,55 @@ __attribute__((noinline)) T parse_by_libc(const char *text, Convert convert) {
   return parse_whole<T>(text, mended);
 }
 
-// The faster route wherever it gives the same; end_of(text) is the
-// terminator of a text that is not null, and known is what the caller
-// knows of the radix character.
-template <class Layout, class T, class End, class Convert>
-RIX_INLINE T parse_decimal_first(const char *text, End end_of, radix_known known, Convert convert) {
+// by_libc's instance for one conversion, as a plain function of the text.
+template <class Layout, class T, auto Convert>
+T parse_by_libc_of(const char *text) {
+  return parse_by_libc<Layout, T>(text, Convert);
+}
+
+// The route of a text that is not null and whose numeral at p, past the
+// white space and the sign (negative), is no hexadecimal one: the faster
+// route wherever it gives the same, else the C library's. end is the
+// text's terminator, or null where it is still to be found (by strlen);
+// known is what the caller knows of the radix character.
+template <class Layout, class T, auto Convert>
+__attribute__((noinline)) T parse_sign_taken(const char *text, const char *p, bool negative, const char *end,
+                                             radix_known known) {
+  if (end == nullptr) end = text + std::strlen(text);
   T value = 0;
-  if (text != nullptr) {
-    switch (parse_fast(text, end_of(text), known, &value)) {
-      case fast_parse::accepted: return value;
-      case fast_parse::rejected: return T(0);
-      case fast_parse::use_libc: break;
-    }
+  switch (parse_fast(text, p, negative, end, known, &value)) {
+    case fast_parse::accepted: return value;
+    case fast_parse::rejected: return T(0);
+    case fast_parse::use_libc: break;
   }
-  return parse_by_libc<Layout, T>(text, convert);
+  return parse_by_libc<Layout, T>(text, Convert);
+}
+
+// From p, past any white space: the sign, then by a jump the hexadecimal
+// route or the other one, so that neither pays for the other's saved
+// registers (and the hexadecimal one finds the terminator itself).
+template <class Layout, class T, auto Convert>
+RIX_INLINE T parse_from(const char *text, const char *p, const char *end, radix_known known) {
+  const bool negative = take_sign(&p);
+  if (hex_prefix(p)) {
+    return parse_hex_text<T>(text, p + 2, end, negative, known, parse_by_libc_of<Layout, T, Convert>);
+  }
+  return parse_sign_taken<Layout, T, Convert>(text, p, negative, end, known);
+}
+
+// A text that may begin with white space (or is empty), out of line.
+template <class Layout, class T, auto Convert>
+__attribute__((noinline)) T parse_after_white_space(const char *text, const char *end, radix_known known) {
+  return parse_from<Layout, T, Convert>(text, skip_white_space(text), end, known);
+}
+
+// The route of every text. One that begins with a printable character
+// (most do) makes no call before its jump, and so saves no register.
+template <class Layout, class T, auto Convert>
+RIX_INLINE T parse_decimal_first(const char *text, const char *end, radix_known known) {
+  if (text == nullptr) return T(0);
+  if (may_begin_white_space(*text)) return parse_after_white_space<Layout, T, Convert>(text, end, known);
+  return parse_from<Layout, T, Convert>(text, text, end, known);
 }
 
 }  // namespace

@@ -11,24 +11,24 @@ namespace rix {
 
 namespace {
 
-template <class Layout, class T, class Convert>
-T parse_until(const char *text, const char *end, bool point, Convert convert) {
+template <class Layout, class T, auto Convert>
+T parse_until(const char *text, const char *end, bool point) {
   const radix_known known = point ? radix_known::point : radix_known::other;
-  return parse_decimal_first<Layout, T>(text, [end](const char *) { return end; }, known, convert);
+  return parse_decimal_first<Layout, T, Convert>(text, end, known);
 }
 
 }  // namespace
 
 float atos_until(const char *text, const char *end, bool point) {
-  return parse_until<binary32_layout, float>(text, end, point, std::strtof);
+  return parse_until<binary32_layout, float, std::strtof>(text, end, point);
 }
 
 double atod_until(const char *text, const char *end, bool point) {
-  return parse_until<binary64_layout, double>(text, end, point, std::strtod);
+  return parse_until<binary64_layout, double, std::strtod>(text, end, point);
 }
 
 long double atox_until(const char *text, const char *end, bool point) {
-  return parse_until<long_double_layout, long double>(text, end, point, std::strtold);
+  return parse_until<long_double_layout, long double, std::strtold>(text, end, point);
 }
 
 }  // namespace rix

@@ -61,6 +61,11 @@ const float_case syntax_cases[] = {
     {"0x1p-2", "0x1p-2", untouched},
     {"0X.8P1", "0x1p+0", untouched},
     {"-0x1.4p3", "-0x1.4p+3", untouched},
+    // Hexadecimal after white space, in printf's shape and past its window
+    // of 16 fraction digits: the sign survives each route.
+    {" -0x1.8p1", "-0x1.8p+1", untouched},
+    {"\t-0x1.8000000000000000000p+1", "-0x1.8p+1", untouched},
+    {" +0x18p-4", "0x1.8p+0", untouched},
     {"-0", "-0x0p+0", untouched},
     {"-0.0e7", "-0x0p+0", untouched},
     {"inf", "inf", untouched},
