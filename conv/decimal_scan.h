@@ -64,6 +64,27 @@ RIX_INLINE uint64_t non_digits(uint64_t v) {
   return (((x | tops) - tens) | x) & tops;
 }
 
+// The value of four digits, the first in the lowest byte: pairs of digits
+// in bytes 0 and 2 (each below 100, so no byte carries), then joined.
+RIX_INLINE uint32_t four_digits_value(uint32_t v) {
+  v -= 0x30303030;
+  v = v * 10 + (v >> 8);
+  return (v & 0xff) * 100 + ((v >> 16) & 0xff);
+}
+
+// Whether the four bytes of v are digits: a byte above "9" gets its top bit
+// from the addition, one below "0" (or above 0xb9) from the subtraction. A
+// carry or borrow between bytes needs a byte that is no digit, so it flags
+// nothing that is not flagged already.
+RIX_INLINE bool four_digits(uint32_t v) { return (((v + 0x46464646) | (v - 0x30303030)) & 0x80808080) == 0; }
+
+// The r (1 to 4) last bytes of v, the 4 that end a text, with "0"s in place
+// of the bytes before them.
+RIX_INLINE uint32_t last_four_padded(uint32_t v, int r) {
+  const uint32_t before = static_cast<uint32_t>(uint64_t{0xffffffff} >> (8 * r));
+  return (v & ~before) | (0x30303030 & before);
+}
+
 // 10^0 to 10^16.
 inline constexpr exact_powers<uint64_t, 10, 17> small_ten{};
 

@@ -182,16 +182,24 @@ bool short_hex(const char *p, const char *end, uint64_t *n, int64_t *power, bool
 }
 
 // The sign and 1 to 7 digits from q (after the "p") to end, the 8 bytes
-// that end a text of at least 8: the exponent's value, from those 8 bytes
-// with "0"s in place of the ones before the digits, with no branch on their
-// count. False for any other shape.
+// that end a text of at least 8: the exponent's value, from the 4 bytes
+// that end it where it has at most 4 digits (every binary32 and binary64
+// exponent), else from the 8, with "0"s in place of the bytes before the
+// digits, with no branch on their count. False for any other shape.
 RIX_INLINE bool short_binary_exponent(const char *q, const char *end, int64_t *exponent) {
   const bool negative = take_sign(&q);
   const ptrdiff_t count = end - q;
   if (static_cast<size_t>(count - 1) >= 7) return false;
-  const uint64_t padded = scan_detail::last_bytes_padded(load_first_low(end - 8), static_cast<int>(count));
-  if (scan_detail::non_digits(padded) != 0) return false;
-  const int64_t magnitude = static_cast<int64_t>(scan_detail::eight_digits_value(padded));
+  int64_t magnitude = 0;
+  if (count <= 4) {
+    const uint32_t padded = scan_detail::last_four_padded(load4_first_low(end - 4), static_cast<int>(count));
+    if (!scan_detail::four_digits(padded)) return false;
+    magnitude = scan_detail::four_digits_value(padded);
+  } else {
+    const uint64_t padded = scan_detail::last_bytes_padded(load_first_low(end - 8), static_cast<int>(count));
+    if (scan_detail::non_digits(padded) != 0) return false;
+    magnitude = static_cast<int64_t>(scan_detail::eight_digits_value(padded));
+  }
   *exponent = negative ? -magnitude : magnitude;
   return true;
 }

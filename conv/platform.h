@@ -69,6 +69,14 @@ inline uint64_t load_first_low(const void *p) {
   return v;
 }
 
+// The 4 bytes at p, likewise.
+inline uint32_t load4_first_low(const void *p) {
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (big_endian) v = __builtin_bswap32(v);
+  return v;
+}
+
 #if RIX_HAVE_SSE2
 // The 16 bytes at p in an SSE2 register, the first in its lowest lane.
 inline __m128i load16(const void *p) { return _mm_loadu_si128(static_cast<const __m128i *>(p)); }

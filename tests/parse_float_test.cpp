@@ -825,15 +825,17 @@ TEST(ParseFloat, TinyAndLongHexAtTheirBounds) {
 // the fraction, a binary exponent ending the text), read whole where the
 // fraction and the exponent take 16 bytes or more: fractions of 9 to 16
 // digits (16 fill the window that must hold their end) before exponents of
-// 1 to 8 digits (7 at most are read so), before ones that are not whole
-// and before other bytes than "p", in every mode.
+// 1 to 8 digits (7 at most are read so; up to 4 from the last 4 bytes),
+// before ones that are not whole, with the bytes either side of the digits
+// among them, and before other bytes than "p", in every mode.
 TEST(ParseFloat, PrintedHexShapesAtTheirBounds) {
   std::mt19937_64 random(97);
   const std::string alphabet = "0123456789abcdefABCDEF";
-  const char *exponents[] = {"p0",      "p+7",    "P-1",     "p+19",     "p-126",     "p-149",     "p+127",
-                             "p+128",   "p-1022", "p-1075",  "p+1023",   "p+1024",    "p-16382",   "p-16446",
-                             "p+16384", "p-16495", "p+0000019", "p-1234567", "p+1234567", "p+12345678", "p+",
-                             "p-1x",    "p+12 ",  "p1e",     "g+19",     "+19",       ".p+1"};
+  const char *exponents[] = {"p0",      "p+7",      "P-1",       "p+19",      "p-126",      "p-149",   "p+127",
+                             "p+128",   "p-1022",   "p-1075",    "p+1023",    "p+1024",     "p+9999",  "p-10000",
+                             "p-16382", "p-16446",  "p+16384",   "p-16495",   "p+0000019",  "p-1234567",
+                             "p+1234567", "p+12345678", "p+",    "p-1x",      "p+12 ",      "p1e",     "p-1:22",
+                             "p+1/22",  "p+10\xc0", "p-\x7f",   "p99:9",     "g+19",       "+19",     ".p+1"};
   for (const char *lead : {"0", "1", "9", "a", "F"}) {
     for (int count = 9; count <= 16; ++count) {
       std::string fraction;
