@@ -760,17 +760,6 @@ RIX_PARSE_KIND(rix_quad)
 #endif
 #undef RIX_PARSE_KIND
 
-// The value a route's verdict gives: its own, zero, or by_libc(text)'s.
-template <class T>
-RIX_INLINE T value_of(fast_parse verdict, T value, const char *text, T (*by_libc)(const char *)) {
-  switch (verdict) {
-    case fast_parse::accepted: return value;
-    case fast_parse::rejected: return T(0);
-    case fast_parse::use_libc: break;
-  }
-  return by_libc(text);
-}
-
 // parse_hex_text for every shape but printed_hex's, which left
 // long_fraction. The digits and the sign are found again from text, so that
 // the arguments fit in registers and the call is a jump.

@@ -518,6 +518,17 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
 
 }  // namespace parse_detail
 
+// The value a route's verdict gives: its own, zero, or by_libc(text)'s.
+template <class T>
+RIX_INLINE T value_of(fast_parse verdict, T value, const char *text, T (*by_libc)(const char *)) {
+  switch (verdict) {
+    case fast_parse::accepted: return value;
+    case fast_parse::rejected: return T(0);
+    case fast_parse::use_libc: break;
+  }
+  return by_libc(text);
+}
+
 // Whether p, past the white space and the sign, holds "0x" or "0X".
 RIX_INLINE bool hex_prefix(const char *p) { return p[0] == '0' && (p[1] | 0x20) == 'x'; }
 

@@ -44,12 +44,8 @@ __attribute__((noinline)) T parse_sign_taken(const char *text, const char *p, bo
                                              radix_known known) {
   if (end == nullptr) end = text + std::strlen(text);
   T value = 0;
-  switch (parse_fast(text, p, negative, end, known, &value)) {
-    case fast_parse::accepted: return value;
-    case fast_parse::rejected: return T(0);
-    case fast_parse::use_libc: break;
-  }
-  return parse_by_libc<Layout, T>(text, Convert);
+  const fast_parse verdict = parse_fast(text, p, negative, end, known, &value);
+  return value_of(verdict, value, text, parse_by_libc_of<Layout, T, Convert>);
 }
 
 // From p, past any white space: the sign, then by a jump the hexadecimal
