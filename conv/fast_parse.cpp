@@ -704,39 +704,11 @@ RIX_INLINE fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *va
   return fast_parse::accepted;
 }
 
-// A whole hexadecimal numeral from its digits (exact, as the C library
-// must be for hexadecimal), in any shape but printed_hex's; text is the
-// whole text, and long_fraction what printed_hex left. The narrow kinds
-// keep 16 significant digits and the wide ones 32, past which the rest only
-// tell whether the value is a little larger.
+// A whole hexadecimal numeral that no route above reads, rounded from its
+// digits where its value lies in the normal range; else use_libc.
 template <class T>
-RIX_INLINE fast_parse parse_other_hex(const char *text, const char *digits, const char *end, bool negative,
-                                      radix_known known, long_printed long_fraction, T *value) {
+RIX_INLINE fast_parse normal_hex(const char *text, T *value) {
   using layout = layout_of<T>;
-  if (no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
-  uint64_t acc = 0;
-  int64_t power = 0;
-  bool radix = true;
-  // (After printed_hex's window, radix stays true: that shape has a point.)
-  const auto long_route = [&](auto *n) {
-#if RIX_HAVE_SSE2
-    if (long_fraction.lead != 0) {
-      return long_printed_hex(text, digits, end, long_fraction.lead, long_fraction.window, n, &power);
-    }
-#endif
-    return long_hex(text, digits, end, n, &power, &radix);
-  };
-  if ((long_fraction.lead == 0 && short_hex(digits, end, &acc, &power, &radix)) || (narrow<T> && long_route(&acc))) {
-    if (radix && !radix_is_point(known)) return fast_parse::use_libc;
-    return hex_value(uint128(acc), power, negative, value);
-  }
-  if constexpr (!narrow<T>) {
-    uint128 wide = 0;
-    if (long_route(&wide)) {
-      if (radix && !radix_is_point(known)) return fast_parse::use_libc;
-      return hex_value(wide, power, negative, value);
-    }
-  }
   tiny_value n;
   int64_t q = 0;
   if (!round_normal_hex(text, layout::precision, layout::min_exponent, layout::max_exponent, &n, &q)) {
@@ -744,6 +716,33 @@ RIX_INLINE fast_parse parse_other_hex(const char *text, const char *digits, cons
   }
   *value = layout::assemble(n.negative, from_halves(n.high, n.low), q);
   return fast_parse::accepted;
+}
+
+// A whole hexadecimal numeral from its digits (exact, as the C library
+// must be for hexadecimal), in any shape but printed_hex's and the longer
+// one that begins as it does; text is the whole text. The narrow kinds keep
+// 16 significant digits and the wide ones 32, past which the rest only tell
+// whether the value is a little larger.
+template <class T>
+RIX_INLINE fast_parse parse_other_hex(const char *text, const char *digits, const char *end, bool negative,
+                                      radix_known known, T *value) {
+  if (no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
+  uint64_t acc = 0;
+  int64_t power = 0;
+  bool radix = true;
+  if (short_hex(digits, end, &acc, &power, &radix) ||
+      (narrow<T> && long_hex(text, digits, end, &acc, &power, &radix))) {
+    if (radix && !radix_is_point(known)) return fast_parse::use_libc;
+    return hex_value(uint128(acc), power, negative, value);
+  }
+  if constexpr (!narrow<T>) {
+    uint128 wide = 0;
+    if (long_hex(text, digits, end, &wide, &power, &radix)) {
+      if (radix && !radix_is_point(known)) return fast_parse::use_libc;
+      return hex_value(wide, power, negative, value);
+    }
+  }
+  return normal_hex(text, value);
 }
 
 // Every kind's instances.
@@ -771,16 +770,20 @@ __attribute__((noinline)) T other_hex_text(const char *text, const char *end, ra
   digits += 2;
   T value = 0;
   fast_parse verdict = fast_parse::use_libc;
+  if (long_fraction.lead != 0) {
 #if RIX_HAVE_SSE2
-  std::conditional_t<narrow<T>, uint64_t, uint128> n = 0;
-  int64_t power = 0;
-  if (long_fraction.lead != 0 &&
-      long_printed_hex(text, digits, end, long_fraction.lead, long_fraction.window, &n, &power)) {
-    if (radix_is_point(known)) verdict = hex_value(uint128(n), power, negative, &value);
-    return value_of(verdict, value, text, by_libc);
-  }
+    // On from printed_hex's window (the shape has a point).
+    std::conditional_t<narrow<T>, uint64_t, uint128> n = 0;
+    int64_t power = 0;
+    if (!long_printed_hex(text, digits, end, long_fraction.lead, long_fraction.window, &n, &power)) {
+      verdict = normal_hex(text, &value);
+    } else if (radix_is_point(known)) {
+      verdict = hex_value(uint128(n), power, negative, &value);
+    }
 #endif
-  verdict = parse_other_hex(text, digits, end, negative, known, long_fraction, &value);
+  } else {
+    verdict = parse_other_hex(text, digits, end, negative, known, &value);
+  }
   return value_of(verdict, value, text, by_libc);
 }
 
