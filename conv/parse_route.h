@@ -18,20 +18,15 @@ namespace rix {
 namespace {
 
 // The conversion, its whole-text rule, then the mend for tiny hex results;
-// out of line, off the faster route.
-template <class Layout, class T, class Convert>
-__attribute__((noinline)) T parse_by_libc(const char *text, Convert convert) {
-  const auto mended = [convert](const char *whole, char **end) {
-    const T value = convert(whole, end);
+// out of line, off the faster route (and a plain function of the text, as
+// the hexadecimal route takes it).
+template <class Layout, class T, auto Convert>
+__attribute__((noinline)) T parse_by_libc(const char *text) {
+  const auto mended = [](const char *whole, char **end) {
+    const T value = Convert(whole, end);
     return *end != nullptr && **end == '\0' ? mend_tiny_hex<Layout>(whole, value) : value;
   };
   return parse_whole<T>(text, mended);
-}
-
-// by_libc's instance for one conversion, as a plain function of the text.
-template <class Layout, class T, auto Convert>
-T parse_by_libc_of(const char *text) {
-  return parse_by_libc<Layout, T>(text, Convert);
 }
 
 // The route of a text that is not null and whose numeral at p, past the
@@ -45,7 +40,7 @@ __attribute__((noinline)) T parse_sign_taken(const char *text, const char *p, bo
   if (end == nullptr) end = text + std::strlen(text);
   T value = 0;
   const fast_parse verdict = parse_fast(text, p, negative, end, known, &value);
-  return value_of(verdict, value, text, parse_by_libc_of<Layout, T, Convert>);
+  return value_of(verdict, value, text, parse_by_libc<Layout, T, Convert>);
 }
 
 // From p, past any white space: the sign, then by a jump the hexadecimal
@@ -55,7 +50,7 @@ template <class Layout, class T, auto Convert>
 RIX_INLINE T parse_from(const char *text, const char *p, const char *end, radix_known known) {
   const bool negative = take_sign(&p);
   if (hex_prefix(p)) {
-    return parse_hex_text<T>(text, p + 2, end, negative, known, parse_by_libc_of<Layout, T, Convert>);
+    return parse_hex_text<T>(text, p + 2, end, negative, known, parse_by_libc<Layout, T, Convert>);
   }
   return parse_sign_taken<Layout, T, Convert>(text, p, negative, end, known);
 }
