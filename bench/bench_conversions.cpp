@@ -37,9 +37,8 @@
 #include "libc_float128.h"
 #include "rix.h"
 
-#ifndef RIX_BENCH_DATA_DIR
-#define RIX_BENCH_DATA_DIR "."
-#endif
+// The data folder the build names (data_folder.cpp).
+extern char bench_data_folder[];
 
 namespace {
 
@@ -501,7 +500,7 @@ class ratio_reporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::string data = RIX_BENCH_DATA_DIR;
+  std::string data = bench_data_folder;
   std::vector<char *> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
