@@ -68,6 +68,10 @@ class token_reader {
       if (ascii_spaces_) {
         size_t pos = pos_, begin = 0, end = 0, text_end = 0;
         const size_t len = len_;
+        if (!tokens_in_chunks(&pos, capacity, take)) {
+          pos_ = pos;
+          return token_status::token;
+        }
         while (token_in_window(pos, len, capacity, &begin, &end, &text_end)) {
           pos = end + 1;
           const char *token = block_ + begin;
@@ -91,6 +95,70 @@ class token_reader {
  private:
   bool fill();  // false at end of input or on error
   token_status next_anywhere(char *scratch, size_t capacity, const char **token);
+
+  // The tokens of the block from *pos on, 64 bytes at a time: the white
+  // space of each 64 as bits, from which every token that starts and ends
+  // there is found by bit operations alone. A token's start and end then
+  // wait on no load of its own, so that after a mispredicted branch in the
+  // last token's work the next one is found again in a few cycles. Moves
+  // *pos past the tokens handed to take (to the first one that crosses the
+  // 64 bytes, where the next 64 begin); false where take returned false.
+  template <class Take>
+  bool tokens_in_chunks(size_t *pos, size_t capacity, Take &take) {
+#if RIX_HAVE_SSE2
+    // Every token found here has fewer than 64 bytes: it fits the capacity.
+    if (capacity <= 64) return true;
+    size_t at = *pos;
+    while (at + 64 <= len_) {
+      char *chunk = block_ + at;
+      const __m128i v0 = rix::load16(chunk), v1 = rix::load16(chunk + 16), v2 = rix::load16(chunk + 32),
+                    v3 = rix::load16(chunk + 48);
+      const uint64_t spaces = uint64_t{space_bits(v0)} | uint64_t{space_bits(v1)} << 16 |
+                              uint64_t{space_bits(v2)} << 32 | uint64_t{space_bits(v3)} << 48;
+      const uint64_t nuls = uint64_t{nul_bits(v0)} | uint64_t{nul_bits(v1)} << 16 | uint64_t{nul_bits(v2)} << 32 |
+                            uint64_t{nul_bits(v3)} << 48;
+      // A token starts at a byte that is no white space after one that is
+      // (the byte before the 64 is white space or a terminator), and ends
+      // at the white space after it; starts and ends alternate.
+      uint64_t starts = ~spaces & (spaces << 1 | 1);
+      uint64_t ends = spaces & ~spaces << 1;
+      size_t next = at + 64;
+      while (starts != 0) {
+        const unsigned start = static_cast<unsigned>(rix::trailing_zeros(starts));
+        if (ends == 0) {
+          // This token goes on past the 64 bytes: the next 64 begin with
+          // it, unless it began them (64 bytes or more: the slower path's).
+          if (start == 0) {
+            *pos = at;
+            return true;
+          }
+          next = at + start;
+          break;
+        }
+        const unsigned end = static_cast<unsigned>(rix::trailing_zeros(ends));
+        starts &= starts - 1;
+        ends &= ends - 1;
+        // The token's first NUL byte, where it has one, ends its text.
+        unsigned text_end = end;
+        if (nuls != 0) {
+          const uint64_t inside = (nuls >> start) & ((uint64_t{1} << (end - start)) - 1);
+          if (inside != 0) text_end = start + static_cast<unsigned>(rix::trailing_zeros(inside));
+        }
+        chunk[end] = '\0';
+        if (!take(static_cast<const char *>(chunk + start), static_cast<const char *>(chunk + text_end),
+                  token_status::token)) {
+          *pos = at + end + 1;
+          return false;
+        }
+      }
+      at = next;
+    }
+    *pos = at;
+#else
+    (void)pos, (void)capacity, (void)take;
+#endif
+    return true;
+  }
 
   // Most often the white space before the token at pos and the white space
   // after it lie in the 32 bytes from pos (within the block's len bytes):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,17 +11,36 @@
 
 namespace {
 
-// The tokens the reader hands out for input, "<too long>" for each token
-// that does not fit capacity bytes with its terminator.
-std::vector<std::string> tokens_of(const std::string &input, size_t capacity = 1 << 17) {
+// A pipe whose reading end holds input, then its end.
+int pipe_holding(const std::string &input) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   EXPECT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
   close(fds[1]);
-  rixhex::token_reader reader(fds[0]);
+  return fds[0];
+}
+
+// The tokens the reader hands out for input, "<too long>" for each token
+// that does not fit capacity bytes with its terminator: one at a time by
+// next(), or by each(), which checks that the end it gives is the token's
+// first NUL byte.
+std::vector<std::string> tokens_of(const std::string &input, size_t capacity = 1 << 17, bool by_each = false) {
+  const int fd = pipe_holding(input);
+  rixhex::token_reader reader(fd);
   std::vector<std::string> tokens;
   std::vector<char> scratch(capacity);
-  for (;;) {
+  if (by_each) {
+    reader.each(scratch.data(), scratch.size(), [&](const char *token, const char *end, rixhex::token_status status) {
+      if (status == rixhex::token_status::too_long) {
+        tokens.push_back("<too long>");
+      } else {
+        EXPECT_EQ(end, token + std::strlen(token));
+        tokens.push_back(token);
+      }
+      return true;
+    });
+  }
+  for (; !by_each;) {
     const char *token = nullptr;
     const rixhex::token_status status = reader.next(scratch.data(), scratch.size(), &token);
     if (status == rixhex::token_status::too_long) {
@@ -30,19 +50,20 @@ std::vector<std::string> tokens_of(const std::string &input, size_t capacity = 1
     if (status != rixhex::token_status::token) break;
     tokens.push_back(token);
   }
-  close(fds[0]);
+  close(fd);
   return tokens;
 }
 
-// Tokens of every length from 1 to 40 after a lead of 0 to 31 bytes, so
+// Tokens of every length from 1 to 70 after a lead of 0 to 63 bytes, so
 // that each of the six white space bytes ends a token at every byte of an
-// 8-, 16- or 32-byte load.
+// 8-, 16-, 32- or 64-byte load, and tokens cross 64 bytes, or fill them,
+// at every byte; by next() and by each().
 TEST(TokenReader, WhiteSpaceAtEveryByteOfALoad) {
   const std::string spaces = " \t\n\v\f\r";
-  for (size_t lead = 0; lead < 32; ++lead) {
+  for (size_t lead = 0; lead < 64; ++lead) {
     std::string input(lead, ' ');
     std::vector<std::string> want;
-    for (size_t length = 1; length <= 40; ++length) {
+    for (size_t length = 1; length <= 70; ++length) {
       for (const char space : spaces) {
         const std::string token = std::string(length - 1, '7') + static_cast<char>('0' + length % 10);
         want.push_back(token);
@@ -52,18 +73,27 @@ TEST(TokenReader, WhiteSpaceAtEveryByteOfALoad) {
     }
     SCOPED_TRACE("lead " + std::to_string(lead));
     EXPECT_EQ(tokens_of(input), want);
+    EXPECT_EQ(tokens_of(input, 1 << 17, true), want);
   }
 }
 
 // Bytes next to white space in value that are not white space stay in the
-// token: control bytes, DEL, bytes with the high bit, a NUL.
+// token: control bytes, DEL, bytes with the high bit, a NUL. After a lead
+// that puts the NUL at each byte of 64, with white space after the tokens
+// so that 64 bytes from any of them lie in the input.
 TEST(TokenReader, OtherBytesStayInTokens) {
   const std::string token("a\x01\x08\x0e\x1f\x21\x7f\x80\xa0\xff" "b", 11);
-  const std::string input = " " + token + "\n" + token + token.substr(0, 3) + std::string(1, '\0') + "c ";
-  const std::vector<std::string> got = tokens_of(input);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0], token);
-  EXPECT_EQ(got[1], token + token.substr(0, 3));  // up to the NUL, as a C string
+  const std::string tokens = token + "\n" + token + token.substr(0, 3) + std::string(1, '\0') + "c ";
+  for (size_t lead = 1; lead <= 64; ++lead) {
+    const std::string input = std::string(lead, ' ') + tokens + std::string(64, ' ');
+    for (const bool by_each : {false, true}) {
+      SCOPED_TRACE("lead " + std::to_string(lead) + (by_each ? ", each" : ", next"));
+      const std::vector<std::string> got = tokens_of(input, 1 << 17, by_each);
+      ASSERT_EQ(got.size(), 2u);
+      EXPECT_EQ(got[0], token);
+      EXPECT_EQ(got[1], token + token.substr(0, 3));  // up to the NUL, as a C string
+    }
+  }
 }
 
 // Tokens longer than the capacity, among ones that fit, at the start, middle
@@ -74,6 +104,35 @@ TEST(TokenReader, LongTokensAmongShortOnes) {
                             std::string(20, ' ') + fits + " " + over;
   const std::vector<std::string> want = {"<too long>", fits, "<too long>", fits, fits, "<too long>", fits, "<too long>"};
   EXPECT_EQ(tokens_of(input, 8), want);
+  EXPECT_EQ(tokens_of(input, 8, true), want);
+}
+
+// each() stopped by its callback at every token of a run of short ones:
+// next() then goes on with the token after it.
+TEST(TokenReader, EachStopsAtTheTokenItsCallbackRefuses) {
+  std::string input;
+  std::vector<std::string> all;
+  for (int i = 0; i < 40; ++i) {
+    all.push_back(std::to_string(i * 37));
+    input += all.back() + (i % 3 == 0 ? "  " : "\n");
+  }
+  for (size_t stop = 0; stop + 1 < all.size(); ++stop) {
+    const int fd = pipe_holding(input);
+    rixhex::token_reader reader(fd);
+    std::vector<char> scratch(1 << 17);
+    size_t seen = 0;
+    const rixhex::token_status status =
+        reader.each(scratch.data(), scratch.size(), [&](const char *token, const char *, rixhex::token_status) {
+          EXPECT_EQ(token, all[seen]);
+          return seen++ < stop;
+        });
+    EXPECT_EQ(status, rixhex::token_status::token);
+    EXPECT_EQ(seen, stop + 1);
+    const char *token = nullptr;
+    ASSERT_EQ(reader.next(scratch.data(), scratch.size(), &token), rixhex::token_status::token);
+    EXPECT_EQ(token, all[stop + 1]) << "after stopping at token " << stop;
+    close(fd);
+  }
 }
 
 }  // namespace
