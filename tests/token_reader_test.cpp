@@ -39,16 +39,17 @@ std::vector<std::string> tokens_of(const std::string &input, size_t capacity = 1
       }
       return true;
     });
-  }
-  for (; !by_each;) {
-    const char *token = nullptr;
-    const rixhex::token_status status = reader.next(scratch.data(), scratch.size(), &token);
-    if (status == rixhex::token_status::too_long) {
-      tokens.push_back("<too long>");
-      continue;
+  } else {
+    for (;;) {
+      const char *token = nullptr;
+      const rixhex::token_status status = reader.next(scratch.data(), scratch.size(), &token);
+      if (status == rixhex::token_status::too_long) {
+        tokens.push_back("<too long>");
+        continue;
+      }
+      if (status != rixhex::token_status::token) break;
+      tokens.push_back(token);
     }
-    if (status != rixhex::token_status::token) break;
-    tokens.push_back(token);
   }
   close(fd);
   return tokens;
