@@ -49,17 +49,27 @@ void store_hex_digits(char *out, uint64_t x) {
 #endif
 }
 
+// The sign column's byte, computed rather than chosen by a branch: in a
+// stream the sign is as random as the input.
+uint64_t sign_byte(bool negative) { return ' ' + uint64_t{negative} * ('-' - ' '); }
+
 // The sign column, "0x", the leading digit and the point, as the first
 // five bytes of a word (the first lowest).
 uint64_t line_start(bool negative, char leading) {
-  return uint64_t{static_cast<unsigned char>(negative ? '-' : ' ')} | uint64_t{'0'} << 8 | uint64_t{'x'} << 16 |
+  return sign_byte(negative) | uint64_t{'0'} << 8 | uint64_t{'x'} << 16 |
          uint64_t{static_cast<unsigned char>(leading)} << 24 | uint64_t{'.'} << 32;
 }
 
-// The sign column, then inf or nan.
+// The sign column, then inf or nan and the newline, as the first five
+// bytes of a word.
+uint64_t special_word(bool negative, bool nan) {
+  const uint64_t name = nan ? uint64_t{'n'} | uint64_t{'a'} << 8 | uint64_t{'n'} << 16
+                            : uint64_t{'i'} | uint64_t{'n'} << 8 | uint64_t{'f'} << 16;
+  return sign_byte(negative) | name << 8 | uint64_t{'\n'} << 32;
+}
+
 size_t special_line(char *out, bool negative, bool nan) {
-  out[0] = negative ? '-' : ' ';
-  std::memcpy(out + 1, nan ? "nan\n" : "inf\n", 4);
+  rix::store_first_low(out, special_word(negative, nan));
   return 5;
 }
 
@@ -134,19 +144,36 @@ constexpr exponent_digit_texts exponent_digits{};
 size_t one_word_line(char *out, bool negative, char leading, uint64_t fraction, int exponent) {
   rix::store_first_low(out, line_start(negative, leading));
   store_hex_digits(out + 5, fraction);
-  const size_t count = fraction == 0 ? 0 : 16 - static_cast<size_t>(__builtin_ctzll(fraction)) / 4;
+  // The count without a branch: the top bit set moves no lowest set bit
+  // of a nonzero fraction, and the mask makes a zero one's count 0.
+  const size_t count = (16 - static_cast<size_t>(__builtin_ctzll(fraction | uint64_t{1} << 63)) / 4) &
+                       (0 - static_cast<size_t>(fraction != 0));
   const uint64_t digits = exponent_digits.of[exponent < 0 ? -exponent : exponent];
   const uint64_t sign = exponent < 0 ? '-' : '+';
   rix::store_first_low(out + 5 + count, uint64_t{'p'} | sign << 8 | (digits & 0x00ffffffffffffff) << 16);
   return 5 + count + 2 + static_cast<size_t>(digits >> 56);
 }
 
-// " 0x0.p+0" or "-0x0.p+0", and the newline.
+// " 0x0.p+0" or "-0x0.p+0" (the newline follows).
+uint64_t zero_word(bool negative) {
+  return line_start(negative, '0') | uint64_t{'p'} << 40 | uint64_t{'+'} << 48 | uint64_t{'0'} << 56;
+}
+
 size_t zero_line(char *out, bool negative) {
-  rix::store_first_low(out,
-                       line_start(negative, '0') | uint64_t{'p'} << 40 | uint64_t{'+'} << 48 | uint64_t{'0'} << 56);
+  rix::store_first_low(out, zero_word(negative));
   out[8] = '\n';
   return 9;
+}
+
+// A zero's line, or an infinity's or a NaN's: which one is as random as
+// the input, so both words are made and one stored, without a branch (a
+// mask, where a conditional is compiled to one).
+size_t zero_or_special_line(char *out, bool negative, bool zero, bool nan) {
+  const uint64_t zero_mask = 0 - uint64_t{zero};
+  const uint64_t special = special_word(negative, nan);
+  rix::store_first_low(out, special ^ ((special ^ zero_word(negative)) & zero_mask));
+  out[8] = '\n';
+  return 5 + (zero_mask & 4);
 }
 
 }  // namespace
@@ -167,16 +194,18 @@ size_t hex_line_binary32_widened(char *out, uint32_t bits) {
   if (static_cast<unsigned>(biased) - 1 < 0xfe) {
     return one_word_line(out, negative, '1', uint64_t{bits & 0x7fffff} << 41, biased - 127);
   }
-  if ((bits & 0x7fffffff) == 0) return zero_line(out, negative);
-  // Infinities and NaNs (a NaN with its own sign); subnormals, normal once
-  // widened, as binary64.
-  if (biased == 0xff) return special_line(out, negative, (bits & 0x7fffff) != 0);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  const double widened = static_cast<double>(value);
-  uint64_t wide;
-  std::memcpy(&wide, &widened, sizeof wide);
-  return hex_line_binary64(out, wide);
+  // Subnormals, normal once widened, print as binary64.
+  const uint32_t magnitude = bits & 0x7fffffff;
+  if (magnitude - 1 < 0x7fffff) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    const double widened = static_cast<double>(value);
+    uint64_t wide;
+    std::memcpy(&wide, &widened, sizeof wide);
+    return hex_line_binary64(out, wide);
+  }
+  // Zeros, infinities and NaNs (a NaN with its own sign).
+  return zero_or_special_line(out, negative, magnitude == 0, (bits & 0x7fffff) != 0);
 }
 
 size_t hex_line_binary128(char *out, uint64_t high, uint64_t low) {
