@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -356,6 +357,26 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
       for (const char *suffix : {"", "e5", "x"}) {
         for (const char *sign : {"", "-"}) {
           expect_every_kind_as_libc((sign + numeral + suffix).c_str());
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+// Exponents of one to six digits after each sign, either side of the kinds'
+// ranges, ending the text or before a stray byte. Each text lies in a heap
+// block of exactly its size, where the address sanitizer sees any read past
+// the terminator (a short std::string lies inside the object).
+TEST(ParseFloat, ExponentsOfEveryDigitCountMatchTheCLibrary) {
+  for (const char *mantissa : {"1", "-2.5", "0.000123", "9.87654321987654321"}) {
+    for (const char *sign : {"", "+", "-"}) {
+      for (const char *digits : {"0", "5", "04", "38", "46", "308", "324", "0045", "4932", "4951", "00308", "000005"}) {
+        for (const char *stray : {"", "x", "e", "."}) {
+          const std::string text = std::string(mantissa) + "e" + sign + digits + stray;
+          const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
+          std::memcpy(exact.get(), text.c_str(), text.size() + 1);
+          expect_every_kind_as_libc(exact.get());
           if (HasFatalFailure()) return;
         }
       }
