@@ -7,13 +7,7 @@ namespace rix {
 
 namespace {
 
-using scan_detail::zeros8;
-
-const char *skip_zeros(const char *p, const char *end) {
-  while (end - p >= 8 && load_first_low(p) == zeros8) p += 8;
-  while (p < end && *p == '0') ++p;
-  return p;
-}
+using scan_detail::skip_zeros;
 
 // The count digits at p as a number, eight at a time.
 uint64_t digits_value(const char *p, int count) {
@@ -91,29 +85,27 @@ uint128 long_integer_value(const char *begin, const char *end) {
   return uint128(digits_value_within(begin, length - 19, end)) * ten.of[19] + digits_value_within(end - 19, 19, end);
 }
 
-bool scan_detail::first_nineteen(const char *begin, const char *integer_end, const char *radix_at,
+void scan_detail::first_nineteen(const significant_digits &s, const char *integer_end, const char *radix_at,
                                  const char *digits_end, int64_t exponent, uint64_t *w, int64_t *q) {
   const char *fraction = radix_at != nullptr ? radix_at + 1 : digits_end;
-  const char *p = skip_zeros(begin, integer_end);
-  if (p == integer_end) {
-    p = skip_zeros(fraction, digits_end);
-    if (digits_end - p < 19) return false;
-    *w = digits_value(p, 19);
-    *q = exponent - (p + 19 - fraction);
-    return true;
+  const char *p = s.first;
+  if (p >= integer_end) {  // every one in the fraction
+    const int kept = static_cast<int>(s.count < 19 ? s.count : 19);
+    *w = digits_value(p, kept);
+    *q = exponent - (p + kept - fraction);
+    return;
   }
   const int64_t whole = integer_end - p;
   if (whole >= 19) {
     *w = digits_value(p, 19);
     *q = exponent + (whole - 19);
-    return true;
+    return;
   }
-  const int from_fraction = 19 - static_cast<int>(whole);
-  if (digits_end - fraction < from_fraction) return false;
+  const int64_t rest = 19 - whole;
+  const int from_fraction = static_cast<int>(digits_end - fraction < rest ? digits_end - fraction : rest);
   *w = digits_value(p, static_cast<int>(whole)) * static_cast<uint64_t>(ten.of[from_fraction]) +
        digits_value(fraction, from_fraction);
   *q = exponent - from_fraction;
-  return true;
 }
 
 namespace {

@@ -289,6 +289,13 @@ RIX_INLINE const char *accumulate_all(const char *p, const char *begin, const ch
 // text can hold, and still far from overflowing q.
 constexpr int64_t exponent_limit = 100000000000000000;
 
+// Past the "0"s from p, eight at a time, up to end.
+RIX_INLINE const char *skip_zeros(const char *p, const char *end) {
+  while (end - p >= 8 && load_first_low(p) == zeros8) p += 8;
+  while (p < end && *p == '0') ++p;
+  return p;
+}
+
 // The optional exponent at p: its value, and where the numeral ends (the
 // terminator stops every test here).
 RIX_INLINE const char *scan_exponent(const char *p, int64_t *exponent, bool *saturated) {
@@ -312,10 +319,24 @@ RIX_INLINE const char *scan_exponent(const char *p, int64_t *exponent, bool *sat
   return q;
 }
 
-// The first 19 significant digits as w and the power of ten of the last of
-// them plus exponent as q: the numeral's value is in [w, w + 1] * 10^q.
-// False when it has fewer than 19 significant digits.
-bool first_nineteen(const char *begin, const char *integer_end, const char *radix_at, const char *end,
+// The significant digits of a numeral, from its first nonzero digit on
+// (first is the end of its digits where every digit is 0).
+struct significant_digits {
+  const char *first;
+  int64_t count;
+};
+RIX_INLINE significant_digits significant_digits_of(const char *begin, const char *integer_end, const char *radix_at,
+                                                    const char *end) {
+  const char *fraction = radix_at != nullptr ? radix_at + 1 : end;
+  const char *p = skip_zeros(begin, integer_end);
+  if (p != integer_end) return {p, (integer_end - p) + (end - fraction)};
+  p = skip_zeros(fraction, end);
+  return {p, end - p};
+}
+// The first 19 of them, or all, as w and the power of ten of the last of
+// those plus exponent as q: the numeral's value is w * 10^q where it has
+// at most 19, else in [w, w + 1] * 10^q.
+void first_nineteen(const significant_digits &s, const char *integer_end, const char *radix_at, const char *end,
                     int64_t exponent, uint64_t *w, int64_t *q);
 
 }  // namespace scan_detail

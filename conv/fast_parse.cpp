@@ -544,19 +544,12 @@ RIX_INLINE bool nearest_normal(uint64_t w, const scaled_power<2> &power, int64_t
 // [w, w + 1] * 10^q (w its first 19 significant digits), and rounding is
 // monotonic, so where w * 10^q and (w + 1) * 10^q round to the same normal
 // value, so does the numeral; and where [w, w + 1] * 10^q lies far beyond
-// either end of the range, it is infinity or zero (*range_error set). Only
-// for a numeral taken whole; false where the two ends differ, or where
-// anything else (the radix character, the range, the rounding mode) needs
-// a look. The exponent is given as read.
+// either end of the range, it is infinity or zero (*range_error set). False
+// where the two ends differ, or where the range or the rounding mode needs
+// a look.
 template <class T>
-bool first_digits_decide(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
-                         bool whole, int64_t exponent, bool saturated, bool negative, bool point, T *value,
-                         bool *range_error) {
+bool first_digits_decide(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
-  if (saturated || !whole || (radix_at != nullptr && !point)) return false;
-  uint64_t w = 0;
-  int64_t q = 0;
-  if (!scan_detail::first_nineteen(begin, integer_end, radix_at, digits_end, exponent, &w, &q)) return false;
   // w has 19 significant digits: the value lies in [10^(q + 18), 10^(q + 19)].
   bool done = false;
   if (!beyond_range(q + 18, 1, negative, value, range_error, &done)) return false;
@@ -574,21 +567,6 @@ bool first_digits_decide(const char *begin, const char *integer_end, const char 
   *value = layout::assemble(negative, low_n, low_q);
   return true;
 }
-
-namespace {
-
-// Whether [p, end) holds nothing but "0"s, eight at a time.
-bool only_zeros(const char *p, const char *end) {
-  for (; end - p >= 8; p += 8) {
-    if (load_first_low(p) != scan_detail::zeros8) return false;
-  }
-  for (; p < end; ++p) {
-    if (*p != '0') return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 // A long numeral not taken whole (it stops at stop, its exponent read)
 // whose first digit is not zero, with "." as the radix character where it
@@ -623,37 +601,53 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
   if (!whole && rejected_inside_range<T>(begin, integer_end, radix_at, stop, exponent, saturated, point)) {
     return fast_parse::rejected;
   }
-  if constexpr (narrow<T>) {
-    bool range_error = false;
-    if (first_digits_decide(begin, integer_end, radix_at, digits_end, whole, exponent, saturated, negative, point,
-                            value, &range_error)) {
-      if (range_error) errno = ERANGE;
-      return fast_parse::accepted;
-    }
+  if (saturated || (radix_at != nullptr && !point) ||
+      (radix_at == nullptr && !whole && may_start_radix(*stop) && !radix_is_point(known))) {
+    return fast_parse::use_libc;
   }
+  // The verdict on a nonzero numeral below 10^(q + digits) that round
+  // gives the value of (and whether it sets ERANGE), as the C library's:
+  // not taken whole and well inside the range, rejected with no errno to
+  // find; else its errno, then its value where it is taken whole.
+  const auto verdict = [&](int64_t q, int64_t digits, auto round) {
+    using limits = decimal_limits<T>;
+    if (!whole && q >= limits::normal && q + digits < limits::overflow) return fast_parse::rejected;
+    T v = 0;
+    bool range_error = false;
+    if (!round(&v, &range_error)) return fast_parse::use_libc;
+    if (range_error) errno = ERANGE;
+    if (!whole) return fast_parse::rejected;
+    *value = v;
+    return fast_parse::accepted;
+  };
+  const scan_detail::significant_digits significant =
+      scan_detail::significant_digits_of(begin, integer_end, radix_at, digits_end);
   // Every digit a zero, however many (0.000...0): zero with its sign, and
   // no errno, whatever the exponent below saturation.
-  if (whole && !saturated && (radix_at == nullptr || point) &&
-      only_zeros(begin, radix_at != nullptr ? radix_at : digits_end) &&
-      (radix_at == nullptr || only_zeros(radix_at + 1, digits_end))) {
+  if (significant.count == 0) {
+    if (!whole) return fast_parse::rejected;
     *value = zero<T>(negative);
     return fast_parse::accepted;
   }
-  const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end, stop, exponent, saturated);
-  if (n.saturated || (n.radix && !point) || (!n.radix && !whole && may_start_radix(*n.end) && !radix_is_point(known))) {
-    return fast_parse::use_libc;
+  if (significant.count <= 19 || narrow<T>) {
+    uint64_t w = 0;
+    int64_t q = 0;
+    scan_detail::first_nineteen(significant, integer_end, radix_at, digits_end, exponent, &w, &q);
+    // At most 19 significant digits, leading zeros making up the rest (as
+    // in %.25f's 0.0000000012345678901234568): exactly w * 10^q.
+    if (significant.count <= 19) {
+      return verdict(q, 19, [&](T *v, bool *range_error) { return short_value(w, q, negative, v, range_error); });
+    }
+    if constexpr (narrow<T>) {
+      bool range_error = false;
+      if (whole && first_digits_decide(w, q, negative, value, &range_error)) {
+        if (range_error) errno = ERANGE;
+        return fast_parse::accepted;
+      }
+    }
   }
-  // Not taken whole and well inside the range: no errno to find.
-  using limits = decimal_limits<T>;
-  const int64_t digits = n.low_digits == 0 ? 19 : 38;
-  if (!whole && (n.zero || (n.q >= limits::normal && n.q + digits < limits::overflow))) return fast_parse::rejected;
-  T v = zero<T>(negative);
-  bool range_error = false;
-  if (!n.zero && !long_value(n, negative, &v, &range_error)) return fast_parse::use_libc;
-  if (range_error) errno = ERANGE;
-  if (!whole) return fast_parse::rejected;
-  *value = v;
-  return fast_parse::accepted;
+  const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end, stop, exponent, saturated);
+  return verdict(n.q, 38, [&](T *v, bool *range_error) { return long_value(n, negative, v, range_error); });
 }
 
 // acc * 2^power (acc nonzero, below 2^64 for the narrow kinds) as T in the

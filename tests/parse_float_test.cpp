@@ -745,6 +745,37 @@ TEST(ParseFloat, LongIntegersAndLongZeros) {
   expect_signed_texts_as_libc_in_every_mode(texts);
 }
 
+// Numerals of more than 19 digit characters by their leading zeros, before
+// and after the point, with 1 to 20 significant digits after them (up to
+// 19 make a short numeral): ties of binary64 (2^53 + 1) and binary32
+// (2^24 + 1) brought back to integers by their exponent, the ends of the
+// ranges, and the same before a stray byte; every kind, in every mode.
+TEST(ParseFloat, LeadingZerosBeforeFewSignificantDigits) {
+  for (const char *significant : {"7", "9007199254740993", "16777217", "1234567890123456789",
+                                   "12345678901234567891"}) {
+    for (const size_t zeros : {1, 4, 19, 40}) {
+      const std::string lead(zeros, '0');
+      // Every digit after the point, then the point inside the significant digits, then none.
+      const std::string fraction = "0." + lead + significant;
+      const std::string split = lead + significant[0] + "." + (significant + 1);
+      const std::string integer = lead + significant;
+      for (const std::string &numeral : {fraction, split, integer}) {
+        const size_t point = numeral.find('.');
+        const size_t after = point == std::string::npos ? 0 : numeral.size() - point - 1;
+        for (const std::string &exponent : {std::string(), "e" + std::to_string(after), std::string("e-300"),
+                                           std::string("e-320"), std::string("e300")}) {
+          for (const char *suffix : {"", "x"}) {
+            for (const char *sign : {"", "-"}) {
+              expect_every_kind_as_libc_in_every_mode((sign + numeral + exponent + suffix).c_str());
+              if (HasFatalFailure()) return;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // Numerals of more than 19 digits far beyond either end of the narrow
 // formats' ranges, which their first 19 digits decide (from 10^39 up and
 // below 10^-46 for binary32, from 10^309 up and below 10^-325 for
