@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "decimal_scan.h"
+#include "environment.h"
 #include "interval_rounding.h"
 #include "platform.h"
 #include "powers_of_five.h"
@@ -60,7 +61,14 @@ RIX_INLINE bool round_short(uint64_t w, const scaled_power<2> &power, int64_t q,
     at = lsb - exponent;
     r = static_cast<int>(at) - 129;
     below = (uint64_t{1} << r) - 1;
-    if (!power.exact && a0 + w < a0 && a1 == ~uint64_t{0} && (a2 & below) == below) return false;
+    // The product's interval reaches a cut: undecided where that cut is a
+    // midpoint (the round bit 0). Where it is 1, the cut is a value of the
+    // format, which the numeral rounds to whether it lies on it or just
+    // below (as a binary value's exact decimal does, which the truncated
+    // power leaves just below); inexact, as far as the product tells.
+    if (!power.exact && a0 + w < a0 && a1 == ~uint64_t{0} && (a2 & below) == below && ((a2 >> r) & 1) == 0) {
+      return false;
+    }
     sticky = !power.exact || (a2 & below) != 0 || a1 != 0 || a0 != 0;
   }
   const uint64_t kept = r == 63 ? 0 : a2 >> (r + 1);
@@ -79,10 +87,12 @@ RIX_INLINE bool round_short(uint64_t w, const scaled_power<2> &power, int64_t q,
 // The common case of round_short, with its shortest chain: an inexact
 // power, a normal and finite result, and the bits below the round bit of
 // high's top half not all ones (so that nothing the rest of the product
-// adds reaches the round bit). Then the round bit is bit r of high's top
-// half, r = 62 - precision + its top bit, and, the power being inexact,
-// some bit below it is set: n is the bits above r plus the round bit.
-// Sets n and q (the result is n * 2^q) and returns true only then.
+// adds reaches the round bit), or all ones below a round bit of 1 (where
+// a carry would reach a value of the format, which is the result either
+// way, as in round_short). Then the round bit is bit r of high's top half,
+// r = 62 - precision + its top bit, and, the power being inexact, the
+// result is n, the bits above r plus the round bit. Sets n and q (the
+// result is n * 2^q) and returns true only then.
 RIX_INLINE bool round_short_normal(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
                                    int64_t max_q, uint64_t *n, int64_t *result_q) {
   const int lz = leading_zeros(w);
@@ -90,8 +100,9 @@ RIX_INLINE bool round_short_normal(uint64_t w, const scaled_power<2> &power, int
   const int r = 62 - format.precision + static_cast<int>(a2 >> 63);
   const uint64_t below = (uint64_t{1} << r) - 1;
   int64_t lsb = power.exponent + q - lz + 129 + r;
-  if (power.exact || (a2 & below) == below || lsb < format.quantum || lsb > max_q) return false;
-  uint64_t m = (a2 >> (r + 1)) + ((a2 >> r) & 1);
+  const uint64_t half = (a2 >> r) & 1;
+  if (power.exact || ((a2 & below) == below && half == 0) || lsb < format.quantum || lsb > max_q) return false;
+  uint64_t m = (a2 >> (r + 1)) + half;
   if ((m >> format.precision) != 0) {  // carried into the next power of two
     m >>= 1;
     if (++lsb > max_q) return false;
@@ -149,7 +160,8 @@ RIX_INLINE bool round_short_exact_normal(uint64_t w, const scaled_power<2> &powe
 // every rounding mode, to a result that rounding up keeps finite. For an
 // inexact power, where the bits of high's top half below the round bit
 // are not all ones (as in round_short_normal), some bit below is set; for
-// an exact one the whole product says. False otherwise.
+// an exact one the whole product says. (To nearest, all ones below a round
+// bit of 1 do too, see below.) False otherwise.
 RIX_INLINE bool sticky_short_product(uint64_t w, const scaled_power<2> &power, int64_t q, binary_format format,
                                      int64_t max_q, uint64_t *x, int64_t *e) {
   uint64_t a2 = 0, sticky = 1;
@@ -168,7 +180,14 @@ RIX_INLINE bool sticky_short_product(uint64_t w, const scaled_power<2> &power, i
   // a2 stands at 2^(power.exponent + q - lz + 128), its cut at bit r + 1.
   const int64_t scale = power.exponent + q - lz + 129;
   const int64_t lsb = scale + r;
-  if ((!power.exact && (a2 & below) == below) || lsb < format.quantum || lsb >= max_q) return false;
+  if (lsb < format.quantum || lsb >= max_q) return false;
+  if (!power.exact && (a2 & below) == below) {
+    // All ones below the round bit, which the rest of the product may
+    // carry into: where the round bit is 1, the result to nearest is the
+    // value of the format above either way (see round_short), which x
+    // rounds to; in other modes, and below a round bit of 0, undecided.
+    if (((a2 >> r) & 1) == 0 || !rounding_to_nearest()) return false;
+  }
   *x = (a2 >> 1) | sticky;
   *e = scale;
   return true;
