@@ -141,6 +141,29 @@ std::vector<std::string> long_integer_texts(size_t n) {
   return texts;
 }
 
+// Short decimals as people write them (3.25, -12345.678, 42, 1.5e-3): one
+// to five integer digits, mostly a point and one to three fraction digits,
+// some signs and exponents. Random, so that no short run of them repeats
+// for a branch predictor to learn.
+std::vector<std::string> short_decimal_texts(size_t n) {
+  std::mt19937_64 random(15);
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < n; ++i) {
+    std::string t = random() % 8 == 0 ? "-" : "";
+    const uint64_t integer_digits = 1 + random() % 5;
+    t += static_cast<char>(integer_digits == 1 ? '0' + random() % 10 : '1' + random() % 9);
+    for (uint64_t k = 1; k < integer_digits; ++k) t += static_cast<char>('0' + random() % 10);
+    const uint64_t form = random() % 10;  // 0: an integer; 1: with an exponent too
+    if (form != 0) {
+      t += '.';
+      for (uint64_t k = 0, digits = 1 + random() % 3; k < digits; ++k) t += static_cast<char>('0' + random() % 10);
+    }
+    if (form == 1) t += "e" + std::to_string(static_cast<int>(random() % 11) - 5);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
 struct text_mix {
   std::vector<std::string> texts;
   bool decimal;  // plain decimal numerals, which every peer reads
@@ -148,8 +171,7 @@ struct text_mix {
 
 std::map<std::string, text_mix> text_mixes(const std::string &data) {
   std::map<std::string, text_mix> m;
-  m["short"] = {{"0.1", "3.14", "-2.5", "42", "1e5", "0.001", "7.25", "-0.5", "100", "2.71828", "1.5e-3", "9.99"},
-                true};
+  m["short"] = {short_decimal_texts(100000), true};
   m["full17"] = {texts_of(scaled_doubles(256, -30, 30), print_g17), true};
   m["integer"] = {texts_of(scaled_doubles(256, 0, 9), print_integer), true};
   m["hex"] = {texts_of(scaled_doubles(256, -30, 30), print_hex), false};
@@ -171,7 +193,11 @@ std::map<std::string, text_mix> text_mixes(const std::string &data) {
 }
 
 std::vector<double> value_mix(const std::string &name, const std::string &data) {
-  if (name == "short") return {0.1, 3.14, -2.5, 42, 1e5, 0.001, 7.25, -0.5, 100, 2.71828, 1.5e-3, 9.99};
+  if (name == "short") {
+    std::vector<double> values;
+    for (const std::string &text : short_decimal_texts(100000)) values.push_back(std::strtod(text.c_str(), nullptr));
+    return values;
+  }
   if (name == "random") return random_doubles(256);
   if (name == "integer") return scaled_doubles(256, 0, 9);
   if (name == "canada") {
