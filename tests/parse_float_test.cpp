@@ -368,6 +368,30 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
 // ranges, ending the text or before a stray byte. Each text lies in a heap
 // block of exactly its size, where the address sanitizer sees any read past
 // the terminator (a short std::string lies inside the object).
+// Texts of one to nine bytes after an optional sign, either side of the
+// eight that a short text is read in as one word: digits with a point at
+// every place (or none), and texts of digits, points, exponent letters,
+// signs and a stray byte at random, most of them no numeral; each in a
+// heap block of exactly its size, every kind, in every mode.
+TEST(ParseFloat, ShortTextsOfEveryFormMatchTheCLibrary) {
+  std::mt19937_64 random(16);
+  const char others[] = "..e-+x";
+  for (int i = 0; i < 20000; ++i) {
+    const size_t length = 1 + random() % 9;
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const bool numeral = random() % 2 == 0;
+    const size_t point = random() % (length + 1);
+    for (size_t k = 0; k < length; ++k) {
+      const bool digit = numeral ? k != point : random() % 3 != 0;
+      text += digit ? static_cast<char>('0' + random() % 10) : others[random() % (sizeof others - 1)];
+    }
+    const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
+    std::memcpy(exact.get(), text.c_str(), text.size() + 1);
+    expect_every_kind_as_libc_in_every_mode(exact.get());
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST(ParseFloat, ExponentsOfEveryDigitCountMatchTheCLibrary) {
   for (const char *mantissa : {"1", "-2.5", "0.000123", "9.87654321987654321"}) {
     for (const char *sign : {"", "+", "-"}) {
