@@ -424,41 +424,41 @@ RIX_INLINE bool may_start_radix(char c) {
   return !(alphanumeric || u == '+' || u == '-' || u == ' ' || (u >= '\t' && u <= '\r') || u == '\0');
 }
 
-// The one to eight bytes at p, which end a text, in one word, the first
-// lowest (those past them zero), from loads that reach no further than the
-// text's terminator: two 4-byte loads, which overlap where they are fewer
-// than eight (the second takes the terminator), or two single bytes, the
-// second of them the terminator where only one.
+// The one to seven bytes at p, which end a text, in one word, the first
+// lowest (those past them zero, so that the word has at least one zero
+// byte), from loads that reach no further than the text's terminator: two
+// 4-byte loads that overlap, one (with the terminator where three bytes),
+// or two single bytes (the second the terminator where one).
 RIX_INLINE uint64_t short_text_word(const char *p, int length) {
-  if (length >= 3) {
-    return uint64_t{load4_first_low(p)} | uint64_t{load4_first_low(p + length - 3)} << (8 * (length - 3));
+  if (length >= 5) {
+    return uint64_t{load4_first_low(p)} | uint64_t{load4_first_low(p + length - 4)} << (8 * (length - 4));
   }
+  if (length >= 3) return load4_first_low(p);
   return uint64_t{static_cast<unsigned char>(p[0])} | uint64_t{static_cast<unsigned char>(p[1])} << 8;
 }
 
-// Most short decimals (3.25, 12345.6) are texts of at most eight bytes
-// after the sign, v (length of them), with a point among their digits:
-// read as one word, the point found and the digits joined by bit
-// operations, with no branch on how many lie either side (which random
-// input mispredicts). inside flags the bytes of v that are no digit, at
-// least one. At most seven digits: w < 10^7 and 10^fraction <= 10^7 are
-// exact in binary32, so one division rounds w * 10^-fraction correctly in
-// every mode, never out of range. False where the text is of another
-// form, or T's arithmetic or the radix character is not what that needs.
+// Most short decimals (3.25, 1234.5) are texts of at most seven bytes after
+// the sign, v (length of them), with a point among their digits: read as
+// one word, the point found and the digits joined by bit operations, with
+// no branch on how many lie either side (which random input mispredicts).
+// others flags v's bytes that are no digit, the first of them at k. At
+// most six digits: w < 10^6 and 10^fraction <= 10^6 are exact in binary32,
+// so one division rounds w * 10^-fraction correctly in every mode, never
+// out of range. False where the text is of another form, or T's arithmetic
+// or the radix character is not what that needs.
 template <class T>
-RIX_INLINE bool word_decimal(uint64_t v, uint64_t inside, int length, bool negative, radix_known known, T *value) {
+RIX_INLINE bool word_decimal(uint64_t v, uint64_t others, int k, int length, bool negative, radix_known known,
+                             T *value) {
   using namespace scan_detail;
-  const int k = trailing_zeros(inside) / 8;  // the one byte that is no digit, if a point
-  const int digits = length - 1;
-  if ((inside & (inside - 1)) != 0 || ((v >> (8 * k)) & 0xff) != '.' || digits == 0 || !rounds_to_itself<T>() ||
-      !radix_is_point(known)) {
-    return false;
-  }
+  // The point, then digits to the text's end, where the next byte that is
+  // no digit (a zero byte) lies.
+  const bool one_point = ((v >> (8 * k)) & 0xff) == '.' && trailing_zeros(others & (others - 1)) / 8 == length;
+  if (!one_point || length == 1 || !rounds_to_itself<T>() || !radix_is_point(known)) return false;
   // The digits after the point moved down over it.
   const uint64_t before = (uint64_t{1} << (8 * k)) - 1;
   const uint64_t joined = (v & before) | ((v >> 8) & ~before);
-  const uint64_t w = eight_digits_value(first_bytes_on_top(joined, digits));
-  *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w))) / exact_small<T>::powers[digits - k];
+  const uint64_t w = eight_digits_value(first_bytes_on_top(joined, length - 1));
+  *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w))) / exact_small<T>::powers[length - 1 - k];
   return true;
 }
 
@@ -467,24 +467,22 @@ RIX_INLINE bool word_decimal(uint64_t v, uint64_t inside, int length, bool negat
 template <class T>
 RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char *end, bool negative, radix_known known,
                                     T *value) {
-  // A text of at most eight bytes after the sign in one word (see
+  // A text of at most seven bytes after the sign in one word (see
   // word_decimal), for binary32 and binary64.
   if constexpr (narrow<T>) {
-    if (end - p <= 8) {
+    if (end - p <= 7) {
       const int length = static_cast<int>(end - p);
       const uint64_t v = short_text_word(p, length);
-      const uint64_t inside = scan_detail::non_digits(v) & (0x8080808080808080 >> (64 - 8 * length));
-      if (inside == 0) {
+      const uint64_t others = scan_detail::non_digits(v);
+      const int k = trailing_zeros(others) / 8;  // the first byte that is no digit
+      if (k == length) {
         // A whole integer of at most seven digits, below 10^7 < 2^24, which
         // T holds exactly: converted exactly in every mode.
-        if (length <= 7) {
-          const uint64_t w = scan_detail::eight_digits_value(scan_detail::first_bytes_on_top(v, length));
-          *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
-          return fast_parse::accepted;
-        }
-      } else if (word_decimal(v, inside, length, negative, known, value)) {
+        const uint64_t w = scan_detail::eight_digits_value(scan_detail::first_bytes_on_top(v, length));
+        *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
         return fast_parse::accepted;
       }
+      if (word_decimal(v, others, k, length, negative, known, value)) return fast_parse::accepted;
     }
   }
   const char *start = p;

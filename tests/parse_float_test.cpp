@@ -369,7 +369,7 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
 // block of exactly its size, where the address sanitizer sees any read past
 // the terminator (a short std::string lies inside the object).
 // Texts of one to nine bytes after an optional sign, either side of the
-// eight that a short text is read in as one word: digits with a point at
+// seven that a short text is read in as one word: digits with a point at
 // every place (or none), and texts of digits, points, exponent letters,
 // signs and a stray byte at random, most of them no numeral; each in a
 // heap block of exactly its size, every kind, in every mode.
