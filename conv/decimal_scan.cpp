@@ -33,19 +33,13 @@ RIX_INLINE uint64_t digits_value_within(const char *p, int count, const char *en
 // and, in the integer part, on into the fraction: two pieces, a and b, of
 // which w and low take the digits in turn, without copying them together.
 // What is left is only looked at for a nonzero digit.
-// More than 19 digit characters: the significant digits read again, into
-// the fields of n they set (w, low, low_digits, q, tail, zero), with n's
-// exponent already read.
-void keep_long_digits(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
+// More than 19 significant digits, from the first at p: read again, into
+// the fields of n they set (w, low, low_digits, q, tail), with n's exponent
+// already read.
+void keep_long_digits(const char *p, const char *integer_end, const char *radix_at, const char *digits_end,
                       decimal_numeral &n) {
   const char *fraction = radix_at != nullptr ? radix_at + 1 : digits_end;
-  const char *p = skip_zeros(begin, integer_end);
-  const bool in_integer = p != integer_end;
-  if (!in_integer) p = skip_zeros(fraction, digits_end);
-  if (p == digits_end) {
-    n.zero = true;
-    return;
-  }
+  const bool in_integer = p < integer_end;
   // The pieces: a from p to the end of its part, b the fraction after an
   // integer part (else empty); 38 digits at most of them together.
   const char *a = p;
@@ -139,10 +133,11 @@ bool all_digits(const decimal_numeral &n, big_unsigned *w, int64_t *e10) {
   return append_digits(n.digits_begin, radix, w) && append_digits(radix + 1, n.digits_end, w);
 }
 
-decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
-                             const char *stop, int64_t exponent, bool saturated) {
-  decimal_numeral n{stop, 0, 0, 0, 0, false, radix_at != nullptr, saturated, false, begin, digits_end, exponent};
-  keep_long_digits(begin, integer_end, radix_at, digits_end, n);
+decimal_numeral long_numeral(const char *begin, const scan_detail::significant_digits &s, const char *integer_end,
+                             const char *radix_at, const char *digits_end, const char *stop, int64_t exponent,
+                             bool saturated) {
+  decimal_numeral n{stop, 0, 0, 0, 0, false, radix_at != nullptr, saturated, begin, digits_end, exponent};
+  keep_long_digits(s.first, integer_end, radix_at, digits_end, n);
   return n;
 }
 

@@ -27,12 +27,9 @@ struct decimal_numeral {
   bool tail;
   bool radix;          // a "." was read
   bool saturated;      // the exponent has more digits than it keeps
-  bool zero;           // every digit is 0
   const char *digits_begin, *digits_end;  // the digits, with the radix point if any
   int64_t exponent;    // the explicit exponent
 
-  // At most 19 significant digits, every one in w.
-  bool short_exact() const { return low_digits == 0 && !tail; }
   // All kept digits as one integer, below 10^38.
   uint128 wide_w() const { return uint128(w) * ten.of[low_digits] + low; }
 };
@@ -341,12 +338,13 @@ void first_nineteen(const significant_digits &s, const char *integer_end, const 
 
 }  // namespace scan_detail
 
-// The numeral whose more than 19 digits run from begin to digits_end, with
-// the integer part ending at integer_end and the radix point, if any, at
-// radix_at; its exponent, as scan_exponent read it from digits_end, ends
-// it at stop.
-decimal_numeral long_numeral(const char *begin, const char *integer_end, const char *radix_at, const char *digits_end,
-                             const char *stop, int64_t exponent, bool saturated);
+// The numeral whose digits run from begin to digits_end, more than 19 of
+// them significant (s, from significant_digits_of), with the integer part
+// ending at integer_end and the radix point, if any, at radix_at; its
+// exponent, as scan_exponent read it from digits_end, ends it at stop.
+decimal_numeral long_numeral(const char *begin, const scan_detail::significant_digits &s, const char *integer_end,
+                             const char *radix_at, const char *digits_end, const char *stop, int64_t exponent,
+                             bool saturated);
 
 // The value of the 20 to 38 digits [begin, end) that end a text.
 uint128 long_integer_value(const char *begin, const char *end);

@@ -409,7 +409,7 @@ maybe_value<T> exact_value(const decimal_numeral &n, bool negative) {
 
 template <class T>
 maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative) {
-  decimal_numeral n{nullptr, w, 0, 0, q, false, false, false, false, nullptr, nullptr, 0};
+  decimal_numeral n{nullptr, w, 0, 0, q, false, false, false, nullptr, nullptr, 0};
   return exact_value<T>(n, negative);
 }
 
@@ -485,11 +485,11 @@ bool whole_integer(uint128 x, bool negative, T *value) {
   return true;
 }
 
-// Any nonzero numeral's value as the C library rounds it (see short_value).
+// The value of a numeral of more than 19 significant digits as the C
+// library rounds it (see short_value).
 template <class T>
 bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
-  if (n.short_exact()) return short_value(n.w, n.q, negative, value, range_error);
   // Kept digits past the 19th that are all zeros, and no other digit after
   // them: a short numeral (1.25 written with 40 digits).
   if (!n.tail && n.low == 0) return short_value(n.w, n.q + n.low_digits, negative, value, range_error);
@@ -646,7 +646,8 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
       }
     }
   }
-  const decimal_numeral n = long_numeral(begin, integer_end, radix_at, digits_end, stop, exponent, saturated);
+  const decimal_numeral n =
+      long_numeral(begin, significant, integer_end, radix_at, digits_end, stop, exponent, saturated);
   return verdict(n.q, 38, [&](T *v, bool *range_error) { return long_value(n, negative, v, range_error); });
 }
 
