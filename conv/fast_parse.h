@@ -462,6 +462,77 @@ RIX_INLINE bool word_decimal(uint64_t v, uint64_t others, int k, int length, boo
   return true;
 }
 
+// w / 10^fraction (w < 2^53, fraction <= 22, both exact in binary64) by one
+// binary64 division, correctly rounded in every mode; for binary32 that
+// result rounded again, which through_binary64 shows exact but on a
+// binary32 midpoint (declined). The sign goes on w first, so that -0 stays.
+template <class T>
+RIX_INLINE bool exact_quotient(uint64_t w, int fraction, bool negative, T *value) {
+  if (!rounds_to_itself<double>()) return false;
+  const double x =
+      with_sign(negative, static_cast<double>(static_cast<int64_t>(w))) / exact_small<double>::powers[fraction];
+  if constexpr (std::is_same<T, float>::value) {
+    constexpr uint64_t below = (uint64_t{1} << 29) - 1, midpoint = uint64_t{1} << 28;
+    if ((bits_of(x) & below) == midpoint) return false;
+    *value = static_cast<float>(x);
+  } else {
+    *value = x;
+  }
+  return true;
+}
+
+// Texts of eight to max_two_words bytes after the sign (12345.678,
+// 1234567890) as two words: the 16 bytes that end the text, those before it
+// taken as "0" (one load at p, its bytes moved up, and one of the 8 that end
+// the text), with at most one byte that is no digit, a point. The bytes
+// before the point move up over it, so that the digits stand together at
+// the end. Up to 15 bytes they are below 10^14 (10^15 without a point) <
+// 2^53, and the fraction has at most 14 digits: w / 10^fraction is one
+// exact quotient (see exact_quotient), an integer one conversion. No branch
+// on how many digits lie either side of the point. (Past 12 bytes, as in
+// mesh.txt's 0.0636837780476, the digit loop measured faster.) False where
+// the text is of another form.
+constexpr int max_two_words = 12;
+static_assert(max_two_words <= 15, "two words hold the digits exactly up to 15 bytes");
+template <class T>
+RIX_INLINE bool two_word_decimal(const char *p, const char *end, bool negative, radix_known known, T *value) {
+  using namespace scan_detail;
+  const int length = static_cast<int>(end - p);  // 8 to 15
+  const int shift = 8 * (16 - length);             // 8 to 64
+  const uint64_t a = ((load_first_low(p) << 1) << (shift - 1)) | (zeros8 >> (64 - shift));
+  const uint64_t b = load_first_low(end - 8);
+  const uint64_t others_a = non_digits(a), others_b = non_digits(b);
+  if ((others_a | others_b) == 0) {
+    // An integer of 8 to 15 digits: below 10^15 < 2^53, exact in binary64;
+    // in binary32 one rounding of the signed value where T's arithmetic
+    // rounds to T.
+    const uint64_t w = eight_digits_value(a) * 100000000 + eight_digits_value(b);
+    if (w <= exact_integer_limit<T>()) {
+      *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
+      return true;
+    }
+    if (!rounds_to_itself<T>()) return false;
+    *value = signed_integer<T>(w, negative);
+    return true;
+  }
+  // The flags of both words in one: a's at bits 8i, b's at 8i + 1.
+  const uint64_t flags = (others_a >> 7) | (others_b >> 6);
+  if ((flags & (flags - 1)) != 0) return false;  // more than one byte that is no digit
+  const int bit = trailing_zeros(flags);
+  const int at = bit / 8 + 8 * (bit & 1);  // the byte's place among the 16
+  const uint64_t word = (bit & 1) != 0 ? b : a;
+  if (((word >> (8 * (at & 7))) & 0xff) != '.' || !radix_is_point(known)) return false;
+  // The bytes up to the point take the values of those before them (a "0"
+  // before the first): masks of the places 0 to at in each word.
+  const uint64_t ones = ~uint64_t{0};
+  const uint64_t mask_a = at >= 7 ? ones : ones >> (8 * (7 - at));
+  const uint64_t mask_b = at < 8 ? 0 : ones >> (8 * (15 - at));
+  const uint64_t moved_a = (a << 8) | '0', moved_b = (b << 8) | (a >> 56);
+  const uint64_t joined_a = (moved_a & mask_a) | (a & ~mask_a), joined_b = (moved_b & mask_b) | (b & ~mask_b);
+  const uint64_t w = eight_digits_value(joined_a) * 100000000 + eight_digits_value(joined_b);
+  return exact_quotient(w, 15 - at, negative, value);
+}
+
 // A decimal numeral at p (after the sign), read here while it has at most
 // 19 digit characters, which is all most numerals have.
 template <class T>
@@ -483,6 +554,8 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
         return fast_parse::accepted;
       }
       if (word_decimal(v, others, k, length, negative, known, value)) return fast_parse::accepted;
+    } else if (end - p <= max_two_words) {
+      if (two_word_decimal(p, end, negative, known, value)) return fast_parse::accepted;
     }
   }
   const char *start = p;

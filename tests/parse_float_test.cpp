@@ -364,20 +364,24 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
   }
 }
 
-// Exponents of one to six digits after each sign, either side of the kinds'
-// ranges, ending the text or before a stray byte. Each text lies in a heap
-// block of exactly its size, where the address sanitizer sees any read past
-// the terminator (a short std::string lies inside the object).
-// Texts of one to nine bytes after an optional sign, either side of the
-// seven that a short text is read in as one word: digits with a point at
-// every place (or none), and texts of digits, points, exponent letters,
-// signs and a stray byte at random, most of them no numeral; each in a
-// heap block of exactly its size, every kind, in every mode.
+// Texts of one to thirteen bytes after an optional sign, either side of the
+// seven that a short text is read in as one word and of the eight to twelve
+// read as two: digits with a point at every place (or none), and texts of
+// digits, points, exponent letters, signs and a stray byte at random, most
+// of them no numeral; then zeros, and binary32 midpoints, which binary64
+// holds exactly. Each text lies in a heap block of exactly its size, where
+// the address sanitizer sees any read past the terminator (a short
+// std::string lies inside the object); every kind, in every mode.
 TEST(ParseFloat, ShortTextsOfEveryFormMatchTheCLibrary) {
+  const auto expect_exactly_sized = [](const std::string &text) {
+    const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
+    std::memcpy(exact.get(), text.c_str(), text.size() + 1);
+    expect_every_kind_as_libc_in_every_mode(exact.get());
+  };
   std::mt19937_64 random(16);
   const char others[] = "..e-+x";
-  for (int i = 0; i < 20000; ++i) {
-    const size_t length = 1 + random() % 9;
+  for (int i = 0; i < 30000; ++i) {
+    const size_t length = 1 + random() % 13;
     std::string text = random() % 4 == 0 ? "-" : "";
     const bool numeral = random() % 2 == 0;
     const size_t point = random() % (length + 1);
@@ -385,13 +389,19 @@ TEST(ParseFloat, ShortTextsOfEveryFormMatchTheCLibrary) {
       const bool digit = numeral ? k != point : random() % 3 != 0;
       text += digit ? static_cast<char>('0' + random() % 10) : others[random() % (sizeof others - 1)];
     }
-    const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
-    std::memcpy(exact.get(), text.c_str(), text.size() + 1);
-    expect_every_kind_as_libc_in_every_mode(exact.get());
+    expect_exactly_sized(text);
+    if (HasFatalFailure()) return;
+  }
+  for (const char *text : {"-0000000", "-0.000000", "-.0000000", "-0000000.", "00000000000", "8388609.5", "-8388609.5",
+                           "16777217", "-16777217.0", "33554435.000", "0.16777217", "999999999999"}) {
+    expect_exactly_sized(text);
     if (HasFatalFailure()) return;
   }
 }
 
+// Exponents of one to six digits after each sign, either side of the kinds'
+// ranges, ending the text or before a stray byte. Each text lies in a heap
+// block of exactly its size.
 TEST(ParseFloat, ExponentsOfEveryDigitCountMatchTheCLibrary) {
   for (const char *mantissa : {"1", "-2.5", "0.000123", "9.87654321987654321"}) {
     for (const char *sign : {"", "+", "-"}) {
