@@ -271,20 +271,25 @@ RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) 
   }
 }
 
-// Binary32 by way of binary64, where w * 10^q is one exact operation there
-// (w up to 2^53, |q| up to 22: a normal binary32 value, 1e-22 to 9.1e37):
-// rounding that result to binary32 rounds w * 10^q once. A directed
-// rounding composes exactly, binary32 values being binary64 ones. To
-// nearest, the binary64 result lies on the same side of every binary32
-// midpoint as w * 10^q, unless it lies on one (its 29 bits below binary32's
-// precision then 1 and 28 zeros), which is declined.
-RIX_INLINE bool through_binary64(uint64_t w, int64_t q, bool negative, float *value) {
-  double x;
-  if (!exact_operation(w, q, negative, &x)) return false;
+// x, the binary64 result of one operation on exact operands whose exact
+// result v is a normal binary32 value, rounded to binary32: that rounds v
+// once. A directed rounding composes exactly, binary32 values being binary64
+// ones. To nearest, x lies on the same side of every binary32 midpoint as
+// v, unless it lies on one (its 29 bits below binary32's precision then 1
+// and 28 zeros), which is declined.
+RIX_INLINE bool narrowed_once(double x, float *value) {
   constexpr uint64_t below = (uint64_t{1} << 29) - 1, midpoint = uint64_t{1} << 28;
   if ((bits_of(x) & below) == midpoint) return false;
   *value = static_cast<float>(x);
   return true;
+}
+
+// Binary32 by way of binary64, where w * 10^q is one exact operation there
+// (w up to 2^53, |q| up to 22: a normal binary32 value, 1e-22 to 9.1e37),
+// whose result is narrowed once.
+RIX_INLINE bool through_binary64(uint64_t w, int64_t q, bool negative, float *value) {
+  double x;
+  return exact_operation(w, q, negative, &x) && narrowed_once(x, value);
 }
 
 // A rounded result as the value the C library gives, and whether it sets
@@ -462,23 +467,42 @@ RIX_INLINE bool word_decimal(uint64_t v, uint64_t others, int k, int length, boo
   return true;
 }
 
+// The integer w as T, where that is the C library's result: exactly where
+// T holds it (zero with its sign too), in every rounding mode, never out of
+// range; past that, below 2^63, for binary32 and binary64 where T's
+// arithmetic rounds to T, by one conversion of the signed integer, which
+// rounds its value once in the current mode, as the C library rounds it,
+// far inside the range. False where neither holds.
+template <class T>
+RIX_INLINE bool integer_value(uint64_t w, bool negative, T *value) {
+  if (w <= exact_integer_limit<T>()) {
+    *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
+    return true;
+  }
+  if constexpr (narrow<T>) {
+    if (w < (uint64_t{1} << 63) && rounds_to_itself<T>()) {
+      *value = signed_integer<T>(w, negative);
+      return true;
+    }
+  }
+  return false;
+}
+
 // w / 10^fraction (w < 2^53, fraction <= 22, both exact in binary64) by one
 // binary64 division, correctly rounded in every mode; for binary32 that
-// result rounded again, which through_binary64 shows exact but on a
-// binary32 midpoint (declined). The sign goes on w first, so that -0 stays.
+// result narrowed once (w / 10^fraction is zero or at least 10^-22, normal
+// there). The sign goes on w first, so that -0 stays.
 template <class T>
 RIX_INLINE bool exact_quotient(uint64_t w, int fraction, bool negative, T *value) {
   if (!rounds_to_itself<double>()) return false;
   const double x =
       with_sign(negative, static_cast<double>(static_cast<int64_t>(w))) / exact_small<double>::powers[fraction];
   if constexpr (std::is_same<T, float>::value) {
-    constexpr uint64_t below = (uint64_t{1} << 29) - 1, midpoint = uint64_t{1} << 28;
-    if ((bits_of(x) & below) == midpoint) return false;
-    *value = static_cast<float>(x);
+    return narrowed_once(x, value);
   } else {
     *value = x;
+    return true;
   }
-  return true;
 }
 
 // Texts of eight to max_two_words bytes after the sign (12345.678,
@@ -503,17 +527,8 @@ RIX_INLINE bool two_word_decimal(const char *p, const char *end, bool negative, 
   const uint64_t b = load_first_low(end - 8);
   const uint64_t others_a = non_digits(a), others_b = non_digits(b);
   if ((others_a | others_b) == 0) {
-    // An integer of 8 to 15 digits: below 10^15 < 2^53, exact in binary64;
-    // in binary32 one rounding of the signed value where T's arithmetic
-    // rounds to T.
-    const uint64_t w = eight_digits_value(a) * 100000000 + eight_digits_value(b);
-    if (w <= exact_integer_limit<T>()) {
-      *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
-      return true;
-    }
-    if (!rounds_to_itself<T>()) return false;
-    *value = signed_integer<T>(w, negative);
-    return true;
+    // An integer of 8 to 15 digits, below 10^15.
+    return integer_value(eight_digits_value(a) * 100000000 + eight_digits_value(b), negative, value);
   }
   // The flags of both words in one: a's at bits 8i, b's at 8i + 1.
   const uint64_t flags = (others_a >> 7) | (others_b >> 6);
@@ -581,23 +596,8 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
     }
     fraction = p - f;
   } else if (p == end && p - start <= 19) {
-    // A whole integer (it begins with a digit) of at most 19 digit
-    // characters that T holds exactly, zero with its sign too: converted
-    // exactly in every rounding mode, never out of range.
-    if (w <= exact_integer_limit<T>()) {
-      *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
-      return fast_parse::accepted;
-    }
-    // Past that, below 2^63, for binary32 and binary64 where T's arithmetic
-    // rounds to T: the conversion of the signed integer is one rounding of
-    // its value in the current mode, as the C library rounds it, and far
-    // inside the range.
-    if constexpr (narrow<T>) {
-      if (w < (uint64_t{1} << 63) && rounds_to_itself<T>()) {
-        *value = signed_integer<T>(w, negative);
-        return fast_parse::accepted;
-      }
-    }
+    // A whole integer (it begins with a digit) of at most 19 digit characters.
+    if (integer_value(w, negative, value)) return fast_parse::accepted;
   }
   const int64_t count = (integer_end - start) + fraction;
   // No digit: the point alone. (Asked again rather than taken from point,
