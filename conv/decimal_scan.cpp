@@ -74,9 +74,14 @@ void keep_long_digits(const char *p, const char *integer_end, const char *radix_
 
 }  // namespace
 
-uint128 long_integer_value(const char *begin, const char *end) {
+uint128 long_integer_value(const char *begin, const char *end, uint64_t low_bits) {
+  // The first length - 19 digits, high, read again; the last 19 are below
+  // 10^19 < 2^64 and congruent to low_bits - high * 10^19 modulo 2^64, and
+  // so equal to it.
   const int length = static_cast<int>(end - begin);
-  return uint128(digits_value_within(begin, length - 19, end)) * ten.of[19] + digits_value_within(end - 19, 19, end);
+  const uint64_t high = digits_value_within(begin, length - 19, end);
+  const uint64_t ten19 = static_cast<uint64_t>(ten.of[19]);
+  return uint128(high) * ten19 + (low_bits - high * ten19);
 }
 
 void scan_detail::first_nineteen(const significant_digits &s, const char *integer_end, const char *radix_at,

@@ -346,8 +346,10 @@ decimal_numeral long_numeral(const char *begin, const scan_detail::significant_d
                              const char *radix_at, const char *digits_end, const char *stop, int64_t exponent,
                              bool saturated);
 
-// The value of the 20 to 38 digits [begin, end) that end a text.
-uint128 long_integer_value(const char *begin, const char *end);
+// The value of the 20 to 38 digits [begin, end) that end a text, whose
+// value modulo 2^64 is low_bits (as a reading of them that let it wrap
+// leaves it).
+uint128 long_integer_value(const char *begin, const char *end, uint64_t low_bits);
 
 // Every digit of a numeral as one integer w (which starts at zero), and the
 // power of ten it stands at; false past 800 digits.

@@ -586,12 +586,12 @@ bool rejected_inside_range(const char *begin, const char *integer_end, const cha
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, radix_known known,
-                              T *value) {
-  // An integer of at most 38 digits ending the text: its value from two
-  // reads of its digits, rounded from its bits (below 10^38 < 2^127, inside
-  // every kind's range).
+                              uint64_t low_bits, T *value) {
+  // An integer of at most 38 digits ending the text: its value from its
+  // first digits read again and its value modulo 2^64, rounded from its bits
+  // (below 10^38 < 2^127, inside every kind's range).
   if (radix_at == nullptr && digits_end == end && digits_end - begin <= 38) {
-    const uint128 x = long_integer_value(begin, digits_end);
+    const uint128 x = long_integer_value(begin, digits_end, low_bits);
     if (x != 0) return whole_integer(x, negative, value) ? fast_parse::accepted : fast_parse::use_libc;
   }
   int64_t exponent = 0;
@@ -743,7 +743,7 @@ RIX_INLINE fast_parse parse_other_hex(const char *text, const char *digits, cons
 // Every kind's instances.
 #define RIX_PARSE_KIND(T)                                                                                \
   template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
-                                           bool, bool, radix_known, T *);                                      \
+                                           bool, bool, radix_known, uint64_t, T *);                            \
   template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \
   template rounded_value<T> short_value_rest<T>(uint64_t, int64_t, bool);
 RIX_PARSE_KIND(float)

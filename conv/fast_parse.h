@@ -94,9 +94,10 @@ RIX_INLINE T infinity_or_zero(bool over, bool negative) {
 // The rarer forms, out of line (fast_parse.cpp): inf, infinity or nan at
 // p, the text ending at end; a decimal numeral of more than 19 digit
 // characters at p (point: whether the radix character is ".", given where
-// it has a radix point); and the exact rounding of w * 10^q where one
-// product cannot decide. (Results come back as values, so that the common
-// path's numbers stay in registers.)
+// it has a radix point; low_bits: its digits' value modulo 2^64 where it
+// has none, as the digit loop leaves it); and the exact rounding of
+// w * 10^q where one product cannot decide. (Results come back as values,
+// so that the common path's numbers stay in registers.)
 // What the letters at p are to the C library: inf or infinity, nan (with
 // *payload, zero for none), no numeral taken whole, or its own to read (a
 // NaN's payload that is not a number below 2^64, see fast_parse.cpp).
@@ -105,7 +106,7 @@ letters read_letters(const char *p, const char *end, uint64_t *payload);
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, radix_known known,
-                              T *value);
+                              uint64_t low_bits, T *value);
 template <class T>
 struct maybe_value {
   bool ok;
@@ -605,7 +606,8 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   if (count == 0) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
   if (count > 19) {
     return out_of_line(value, [=](T *v) {
-      return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, point, known, v);
+      return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, point, known, w,
+                                v);
     });
   }
   int64_t exponent = 0;
