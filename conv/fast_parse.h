@@ -356,15 +356,15 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
   // It asks after the test for far beyond the range, which no q it covers
   // (|q| <= 22) passes, so that binary64's subnormals, far below binary32's
   // range, are decided first.
-  bool done = false;
-  if constexpr (std::is_same<T, float>::value) {
-    if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
-    if (done) return true;
-    if (through_binary64(w, q, negative, value)) return true;
-  } else {
+  constexpr bool binary32 = std::is_same<T, float>::value;
+  if constexpr (!binary32) {
     if (exact_operation(w, q, negative, value)) return true;
-    if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
-    if (done) return true;
+  }
+  bool done = false;
+  if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
+  if (done) return true;
+  if constexpr (binary32) {
+    if (through_binary64(w, q, negative, value)) return true;
   }
   const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
   if constexpr (!narrow<T>) {
