@@ -13,17 +13,6 @@ namespace parse_detail {
 
 namespace {
 
-// glibc reads inf, infinity and nan ignoring case as the C locale does
-// (ASCII letters only), in every locale, also where the locale folds other
-// letters (an 8-bit Turkish locale: I to dotless i, dotted I to i). Other C
-// libraries are left to decide every text that is not one of the words in
-// lower case.
-#if defined(__GLIBC__)
-constexpr bool ascii_case_only = true;
-#else
-constexpr bool ascii_case_only = false;
-#endif
-
 // Whether the text at p begins with word (lower-case letters), ignoring
 // ASCII case where the C library does: c | 0x20 is a lower-case letter
 // only for that letter and its upper case. The terminator matches none.
@@ -33,13 +22,6 @@ bool begins_with(const char *p, const char *word) {
     if ((static_cast<unsigned char>(*p) | fold) != static_cast<unsigned char>(*word)) return false;
   }
   return true;
-}
-
-// The first n (at most 8) bytes at s as a number, the first lowest.
-constexpr uint64_t bytes_of(const char *s, int n) {
-  uint64_t word = 0;
-  for (int i = n; i-- > 0;) word = word << 8 | static_cast<unsigned char>(s[i]);
-  return word;
 }
 
 // The payload of "nan(payload)" from [p, q) where glibc reads it as a
@@ -80,17 +62,6 @@ bool numeric_payload(const char *p, const char *q, uint64_t *payload) {
 // where numeric_payload can, else by the C library.
 letters read_letters(const char *p, const char *end, uint64_t *payload) {
   const ptrdiff_t length = end - p;
-  // The whole words first, their bytes folded at once as begins_with folds
-  // them.
-  if (ascii_case_only && length == 3) {
-    const uint64_t word = bytes_of(p, 3) | 0x202020;
-    if (word == bytes_of("inf", 3)) return letters::infinity;
-    if (word == bytes_of("nan", 3)) return letters::nan;
-    return letters::rejected;
-  }
-  if (ascii_case_only && length == 8 && (load_first_low(p) | 0x2020202020202020) == bytes_of("infinity", 8)) {
-    return letters::infinity;
-  }
   letters verdict = letters::rejected;
   if (begins_with(p, "inf")) {
     if ((begins_with(p + 3, "inity") ? 8 : 3) == length) verdict = letters::infinity;

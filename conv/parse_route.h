@@ -30,29 +30,43 @@ __attribute__((noinline)) T parse_by_libc(const char *text) {
 }
 
 // The route of a text that is not null and whose numeral at p, past the
-// white space and the sign (negative), is no hexadecimal one: the faster
-// route wherever it gives the same, else the C library's. end is the
+// white space and the sign (negative), is a decimal one (decimal_lead): the
+// faster route wherever it gives the same, else the C library's. end is the
 // text's terminator, or null where it is still to be found (by strlen);
 // known is what the caller knows of the radix character.
 template <class Layout, class T, auto Convert>
-__attribute__((noinline)) T parse_sign_taken(const char *text, const char *p, bool negative, const char *end,
+__attribute__((noinline)) T parse_decimal_taken(const char *text, const char *p, bool negative, const char *end,
                                              radix_known known) {
   if (end == nullptr) end = text + std::strlen(text);
   T value = 0;
-  const fast_parse verdict = parse_fast(text, p, negative, end, known, &value);
+  const fast_parse verdict = parse_detail::parse_decimal(text, p, end, negative, known, &value);
+  return value_of(verdict, value, text, parse_by_libc<Layout, T, Convert>);
+}
+
+// The route of every other text (see parse_other): inf, infinity and nan
+// most often; out of line, apart from the numerals' route and the many
+// registers it saves.
+template <class Layout, class T, auto Convert>
+__attribute__((noinline)) T parse_other_taken(const char *text, const char *p, bool negative, const char *end,
+                                              radix_known known) {
+  if (end == nullptr) end = p + std::strlen(p);
+  T value = 0;
+  const fast_parse verdict = parse_other(p, end, negative, known, &value);
   return value_of(verdict, value, text, parse_by_libc<Layout, T, Convert>);
 }
 
 // From p, past any white space: the sign, then by a jump the hexadecimal
-// route or the other one, so that neither pays for the other's saved
-// registers (and the hexadecimal one finds the terminator itself).
+// route, the decimal one or the route of the rest, so that none pays for
+// another's saved registers (and the hexadecimal one finds the terminator
+// itself).
 template <class Layout, class T, auto Convert>
 RIX_INLINE T parse_from(const char *text, const char *p, const char *end, radix_known known) {
   const bool negative = take_sign(&p);
   if (hex_prefix(p)) {
     return parse_hex_text<T>(text, p + 2, end, negative, known, parse_by_libc<Layout, T, Convert>);
   }
-  return parse_sign_taken<Layout, T, Convert>(text, p, negative, end, known);
+  if (decimal_lead(p)) return parse_decimal_taken<Layout, T, Convert>(text, p, negative, end, known);
+  return parse_other_taken<Layout, T, Convert>(text, p, negative, end, known);
 }
 
 // A text that may begin with white space (or is empty), out of line.
