@@ -368,8 +368,10 @@ TEST(ParseFloat, DigitsEndingAtEveryByteOfALoadMatchTheCLibrary) {
 // seven that a short text is read in as one word and of the eight to twelve
 // read as two: digits with a point at every place (or none), and texts of
 // digits, points, exponent letters, signs and a stray byte at random, most
-// of them no numeral; then zeros, and binary32 midpoints, which binary64
-// holds exactly. Each text lies in a heap block of exactly its size, where
+// of them no numeral; then zeros, binary32 midpoints, which binary64 holds
+// exactly, and the words inf, infinity and nan, whole, cut short or run on
+// (those of three and eight letters are compared a word at a time). Each
+// text lies in a heap block of exactly its size, where
 // the address sanitizer sees any read past the terminator (a short
 // std::string lies inside the object); every kind, in every mode.
 TEST(ParseFloat, ShortTextsOfEveryFormMatchTheCLibrary) {
@@ -393,7 +395,9 @@ TEST(ParseFloat, ShortTextsOfEveryFormMatchTheCLibrary) {
     if (HasFatalFailure()) return;
   }
   for (const char *text : {"-0000000", "-0.000000", "-.0000000", "-0000000.", "00000000000", "8388609.5", "-8388609.5",
-                           "16777217", "-16777217.0", "33554435.000", "0.16777217", "999999999999"}) {
+                           "16777217", "-16777217.0", "33554435.000", "0.16777217", "999999999999", "i", "n",
+                           "in", "-NA", "inf", "-INF", "nan", "-NaN", "nax", "infinity", "-InFiNiTy", "infinitx",
+                           "infinit", "infinityx", "inf(", "nan(", "nan(1)", "-nan()", "nan(1"}) {
     expect_exactly_sized(text);
     if (HasFatalFailure()) return;
   }
