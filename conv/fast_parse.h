@@ -5,10 +5,10 @@
 //
 // Each text is read once: white space and sign (numeral_lead.h), then a
 // decimal numeral (parse_decimal), a hexadecimal one (parse_hex_text), or
-// inf, infinity or nan (parse_letters). A decimal numeral is rounded from its digits, by one exact
-// operation (Clinger's, where the digits and the power of ten are exact in
-// T) or by one product with a truncated power of five, and exactly with
-// integers where that product cannot decide. The rounding mode and the
+// inf, infinity or nan (parse_letters). A decimal numeral is rounded from
+// its digits, by one exact operation (Clinger's, where the digits and the
+// power of ten are exact in T) or by one product with a truncated power of
+// five, and exactly with integers where that product cannot decide. The rounding mode and the
 // radix character are read only where the result depends on them. The
 // common path is inline here; the rest is in fast_parse.cpp.
 #ifndef RIX_FAST_PARSE_H
@@ -702,8 +702,11 @@ RIX_INLINE fast_parse parse_letters(const char *p, const char *end, bool negativ
   uint64_t payload = 0;
   if (ascii_case_only && length == 3) {
     const uint64_t word = load4_first_low(p) | 0x202020;
-    if (word == bytes_of("inf", 3)) verdict = letters::infinity;
-    if (word == bytes_of("nan", 3)) verdict = letters::nan;
+    if (word == bytes_of("inf", 3)) {
+      verdict = letters::infinity;
+    } else if (word == bytes_of("nan", 3)) {
+      verdict = letters::nan;
+    }
   } else if (ascii_case_only && length == 8 &&
              (load_first_low(p) | 0x2020202020202020) == bytes_of("infinity", 8)) {
     verdict = letters::infinity;

@@ -36,7 +36,7 @@ __attribute__((noinline)) T parse_by_libc(const char *text) {
 // known is what the caller knows of the radix character.
 template <class Layout, class T, auto Convert>
 __attribute__((noinline)) T parse_decimal_taken(const char *text, const char *p, bool negative, const char *end,
-                                             radix_known known) {
+                                                radix_known known) {
   if (end == nullptr) end = text + std::strlen(text);
   T value = 0;
   const fast_parse verdict = parse_detail::parse_decimal(text, p, end, negative, known, &value);
