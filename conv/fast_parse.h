@@ -8,9 +8,10 @@
 // inf, infinity or nan (parse_letters). A decimal numeral is rounded from
 // its digits, by one exact operation (Clinger's, where the digits and the
 // power of ten are exact in T) or by one product with a truncated power of
-// five, and exactly with integers where that product cannot decide. The rounding mode and the
-// radix character are read only where the result depends on them. The
-// common path is inline here; the rest is in fast_parse.cpp.
+// five, and exactly with integers where that product cannot decide. The
+// rounding mode and the radix character are read only where the result
+// depends on them. The common path is inline here; the rest is in
+// fast_parse.cpp.
 #ifndef RIX_FAST_PARSE_H
 #define RIX_FAST_PARSE_H
 
@@ -91,19 +92,6 @@ RIX_INLINE T infinity_or_zero(bool over, bool negative) {
   }
 }
 
-// The rarer forms, out of line (fast_parse.cpp): inf, infinity or nan at
-// p, the text ending at end; a decimal numeral of more than 19 digit
-// characters at p (point: whether the radix character is ".", given where
-// it has a radix point; low_bits: its digits' value modulo 2^64 where it
-// has none, as the digit loop leaves it); and the exact rounding of
-// w * 10^q where one product cannot decide. (Results come back as values,
-// so that the common path's numbers stay in registers.)
-// What the letters at p are to the C library: inf or infinity, nan (with
-// *payload, zero for none), no numeral taken whole, or its own to read (a
-// NaN's payload that is not a number below 2^64, see fast_parse.cpp).
-enum class letters { infinity, nan, rejected, use_libc };
-letters read_letters(const char *p, const char *end, uint64_t *payload);
-
 // glibc reads inf, infinity and nan ignoring case as the C locale does
 // (ASCII letters only), in every locale, also where the locale folds other
 // letters (an 8-bit Turkish locale: I to dotless i, dotted I to i). Other C
@@ -121,6 +109,20 @@ constexpr uint64_t bytes_of(const char *s, int n) {
   for (int i = n; i-- > 0;) word = word << 8 | static_cast<unsigned char>(s[i]);
   return word;
 }
+
+// The rarer forms, out of line (fast_parse.cpp): inf, infinity or nan at
+// p, the text ending at end; a decimal numeral of more than 19 digit
+// characters at p (point: whether the radix character is ".", given where
+// it has a radix point; low_bits: its digits' value modulo 2^64 where it
+// has none, as the digit loop leaves it); and the exact rounding of
+// w * 10^q where one product cannot decide. (Results come back as values,
+// so that the common path's numbers stay in registers.)
+// What the letters at p are to the C library: inf or infinity, nan (with
+// *payload, zero for none), no numeral taken whole, or its own to read (a
+// NaN's payload that is not a number below 2^64, see fast_parse.cpp).
+enum class letters { infinity, nan, rejected, use_libc };
+letters read_letters(const char *p, const char *end, uint64_t *payload);
+
 template <class T>
 fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, radix_known known,
