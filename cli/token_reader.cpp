@@ -22,7 +22,7 @@ token_reader::token_reader(int fd) : fd_(fd), ascii_spaces_(true) {
 bool token_reader::fill() {
   if (done_) return false;
   for (;;) {
-    const ssize_t n = read(fd_, block_, sizeof block_);
+    const ssize_t n = read(fd_, block_, block_size);
     if (n > 0) {
       pos_ = 0;
       len_ = static_cast<size_t>(n);

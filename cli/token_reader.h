@@ -64,6 +64,15 @@ class token_reader {
   // is opaque to it).
   template <class Take>
   token_status each(char *scratch, size_t capacity, Take take) {
+    return each(scratch, capacity, take, [] { return true; });
+  }
+
+  // The same, where take may keep the tokens it is handed: each stays valid
+  // until settle() is called, which each() does before it reads further
+  // input or reuses scratch. Where settle returns false, each() stops as
+  // where take does.
+  template <class Take, class Settle>
+  token_status each(char *scratch, size_t capacity, Take take, Settle settle) {
     for (;;) {
       if (ascii_spaces_) {
         size_t pos = pos_, begin = 0, end = 0, text_end = 0;
@@ -82,6 +91,7 @@ class token_reader {
         }
         pos_ = pos;
       }
+      if (!settle()) return token_status::token;
       const char *token = nullptr;
       const token_status status = next(scratch, capacity, &token);
       if (status == token_status::end || status == token_status::error) return status;
@@ -257,7 +267,12 @@ class token_reader {
   size_t len_ = 0;
   bool space_[256];
   bool ascii_spaces_;  // white space is the six of ASCII, and only them
-  char block_[1 << 18];  // 256 KiB: a quarter of the system calls that 64 KiB takes
+  // 256 KiB: a quarter of the system calls that 64 KiB takes.
+  static constexpr size_t block_size = size_t{1} << 18;
+  // A few bytes past the block, never read into, so that a token's user
+  // may read a few bytes past its terminator.
+  static constexpr size_t block_slack = 8;
+  char block_[block_size + block_slack] = {};
 };
 
 }  // namespace rixhex

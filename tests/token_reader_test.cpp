@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -134,6 +135,52 @@ TEST(TokenReader, EachStopsAtTheTokenItsCallbackRefuses) {
     EXPECT_EQ(token, all[stop + 1]) << "after stopping at token " << stop;
     close(fd);
   }
+}
+
+// A callback that keeps the tokens it is handed: each stays as it was until
+// the reader settles, which it does before it reads on (here over several
+// blocks, with tokens across their ends) and before it hands out the last.
+// A settle that refuses stops the reader as a refusing callback does.
+TEST(TokenReader, KeptTokensLastUntilSettled) {
+  std::string input;
+  std::vector<std::string> all;
+  for (int i = 0; input.size() < 700000; ++i) {
+    all.push_back(std::string(1 + i * 7 % 23, static_cast<char>('a' + i % 26)) + std::to_string(i));
+    input += all.back() + (i % 5 == 0 ? "\n" : " ");
+  }
+  FILE *file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite(input.data(), 1, input.size(), file), input.size());
+  std::fflush(file);
+  for (const bool refuse : {false, true}) {
+    std::rewind(file);
+    ASSERT_EQ(lseek(fileno(file), 0, SEEK_SET), 0);
+    rixhex::token_reader reader(fileno(file));
+    std::vector<char> scratch(1 << 17);
+    std::vector<const char *> kept;
+    size_t checked = 0, settled = 0;
+    const auto settle = [&] {
+      for (const char *token : kept) {
+        EXPECT_EQ(token, all[checked]) << "token " << checked << " changed before its settle";
+        ++checked;
+      }
+      kept.clear();
+      return !refuse || ++settled < 3;
+    };
+    const rixhex::token_status status = reader.each(
+        scratch.data(), scratch.size(),
+        [&](const char *token, const char *, rixhex::token_status) {
+          kept.push_back(token);
+          return true;
+        },
+        settle);
+    settle();
+    EXPECT_EQ(status, refuse ? rixhex::token_status::token : rixhex::token_status::end);
+    if (!refuse) {
+      EXPECT_EQ(checked, all.size());
+    }
+  }
+  std::fclose(file);
 }
 
 }  // namespace
