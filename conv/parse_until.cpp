@@ -11,10 +11,11 @@ namespace rix {
 
 namespace {
 
+radix_known known_of(bool point) { return point ? radix_known::point : radix_known::other; }
+
 template <class Layout, class T, auto Convert>
 T parse_until(const char *text, const char *end, bool point) {
-  const radix_known known = point ? radix_known::point : radix_known::other;
-  return parse_decimal_first<Layout, T, Convert>(text, end, known);
+  return parse_decimal_first<Layout, T, Convert>(text, end, known_of(point));
 }
 
 }  // namespace
@@ -29,6 +30,29 @@ double atod_until(const char *text, const char *end, bool point) {
 
 long double atox_until(const char *text, const char *end, bool point) {
   return parse_until<long_double_layout, long double, std::strtold>(text, end, point);
+}
+
+float atos_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point) {
+  return parse_decimal_taken<binary32_layout, float, std::strtof>(text, p, negative, end, known_of(point));
+}
+double atod_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point) {
+  return parse_decimal_taken<binary64_layout, double, std::strtod>(text, p, negative, end, known_of(point));
+}
+long double atox_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point) {
+  return parse_decimal_taken<long_double_layout, long double, std::strtold>(text, p, negative, end, known_of(point));
+}
+
+float atos_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
+  return parse_hex_text<float>(text, p + 2, end, negative, known_of(point),
+                               parse_by_libc<binary32_layout, float, std::strtof>);
+}
+double atod_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
+  return parse_hex_text<double>(text, p + 2, end, negative, known_of(point),
+                                parse_by_libc<binary64_layout, double, std::strtod>);
+}
+long double atox_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
+  return parse_hex_text<long double>(text, p + 2, end, negative, known_of(point),
+                                     parse_by_libc<long_double_layout, long double, std::strtold>);
 }
 
 }  // namespace rix

@@ -18,6 +18,16 @@ RIX_API float atos_until(const char *text, const char *end, bool point);
 RIX_API double atod_until(const char *text, const char *end, bool point);
 RIX_API long double atox_until(const char *text, const char *end, bool point);
 
+// The same for a caller that has also taken the sign ("+" or "-" at text,
+// negative where "-") and seen at p, past it, a decimal numeral's lead (a
+// digit or a point, not "0x" or "0X"), or for the _hex ones "0x" or "0X".
+RIX_API float atos_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point);
+RIX_API double atod_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point);
+RIX_API long double atox_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point);
+RIX_API float atos_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
+RIX_API double atod_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
+RIX_API long double atox_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
+
 }  // namespace rix
 
 #endif
