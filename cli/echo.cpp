@@ -10,6 +10,7 @@
 #include "environment.h"
 #include "float_words.h"
 #include "hex_format.h"
+#include "line_batch.h"
 #include "output_buffer.h"
 #include "parse_until.h"
 #include "rix.h"
@@ -27,16 +28,9 @@ size_t line_double(char *out, double value) { return hex_line_binary64(out, rix:
 
 // Binary32 prints widened to double, which is exact; a NaN keeps its sign
 // (some machines' widening, RISC-V's, returns the default NaN).
-// The parsers are rix_atos, rix_atod and rix_atox, told where the token ends.
-size_t print_single(char *out, const char *text, const char *end, bool point) {
-  return hex_line_binary32_widened(out, rix::bits_of(rix::atos_until(text, end, point)));
-}
-size_t print_double(char *out, const char *text, const char *end, bool point) {
-  return line_double(out, rix::atod_until(text, end, point));
-}
+size_t line_single(char *out, float value) { return hex_line_binary32_widened(out, rix::bits_of(value)); }
 
-size_t print_extended(char *out, const char *text, const char *end, bool point) {
-  const long double value = rix::atox_until(text, end, point);
+size_t line_extended(char *out, long double value) {
 #if LDBL_MANT_DIG == 113
   const rix::binary128_halves h = rix::halves_of(value);
   return hex_line_binary128(out, h.high, h.low);
@@ -49,6 +43,42 @@ size_t print_extended(char *out, const char *text, const char *end, bool point) 
   return n > 0 ? static_cast<size_t>(n) : 0;
 #endif
 }
+
+// The parsers are rix_atos, rix_atod and rix_atox, told where the token ends.
+size_t print_single(char *out, const char *text, const char *end, bool point) {
+  return line_single(out, rix::atos_until(text, end, point));
+}
+size_t print_double(char *out, const char *text, const char *end, bool point) {
+  return line_double(out, rix::atod_until(text, end, point));
+}
+size_t print_extended(char *out, const char *text, const char *end, bool point) {
+  return line_extended(out, rix::atox_until(text, end, point));
+}
+
+// Each mode's lines for a line_batch: of any token, and of one sorted as a
+// decimal or a hexadecimal numeral (the same parser, entered past the
+// sign), with the longest line's length.
+template <class T, T (*Any)(const char *, const char *, bool),
+          T (*Decimal)(const char *, const char *, bool, const char *, bool),
+          T (*Hex)(const char *, const char *, bool, const char *, bool), size_t (*Line)(char *, T), size_t Bound>
+struct mode_lines {
+  static constexpr size_t line_bound = Bound;
+  static size_t any(char *out, const char *text, const char *end, bool point) {
+    return Line(out, Any(text, end, point));
+  }
+  static size_t decimal(char *out, const sorted_token &t, bool point) {
+    return Line(out, Decimal(t.text, t.p, t.negative, t.end, point));
+  }
+  static size_t hex(char *out, const sorted_token &t, bool point) {
+    return Line(out, Hex(t.text, t.p, t.negative, t.end, point));
+  }
+};
+using single_lines = mode_lines<float, rix::atos_until, rix::atos_decimal_until, rix::atos_hex_until, line_single,
+                                max_hex_line_binary64>;
+using double_lines = mode_lines<double, rix::atod_until, rix::atod_decimal_until, rix::atod_hex_until, line_double,
+                                max_hex_line_binary64>;
+using extended_lines = mode_lines<long double, rix::atox_until, rix::atox_decimal_until, rix::atox_hex_until,
+                                  line_extended, max_line_length>;
 
 int fail(const char *what, int error_number) {
   std::fprintf(stderr, "rixhex: %s: %s\n", what, std::strerror(error_number));
@@ -68,10 +98,8 @@ printer printer_for(int mode) {
 
 namespace {
 
-// The token loop, with the printer known at compile time where it is one
-// of the modes' (so that it joins the loop) or called through a pointer.
-template <class Print>
-int echo_with(int in, int out, Print print) {
+// The token loop for a printer called through a pointer, a line at a time.
+int echo_with(int in, int out, printer print) {
   token_reader input(in);
   output_buffer output(out);
   // The locale stays as it is while rixhex runs, and so its radix character.
@@ -98,20 +126,39 @@ int echo_with(int in, int out, Print print) {
   return fail("cannot write standard output", output.error_number());
 }
 
-template <printer Print>
-struct fixed_printer {
-  size_t operator()(char *out, const char *text, const char *end, bool point) const {
-    return Print(out, text, end, point);
+// The same for a mode's own printer, the lines made a batch at a time
+// (line_batch.h); a batch keeps its tokens until the reader settles it.
+template <class Mode>
+int echo_batched(int in, int out) {
+  token_reader input(in);
+  output_buffer output(out);
+  const bool point = rix::radix_is_point();
+  char *line = output.start();
+  static const char empty[2] = "";  // (sort_token reads a byte past its terminator)
+  line_batch<Mode> batch(point);
+  const token_status status = input.each(
+      scratch, sizeof scratch,
+      [&](const char *token, const char *end, token_status kind) {
+        return kind == token_status::too_long ? batch.add(empty, empty, &line, &output)
+                                              : batch.add(token, end, &line, &output);
+      },
+      [&] { return batch.flush(&line, &output); });
+  if (status == token_status::end) {
+    return output.flush(line) ? 0 : fail("cannot write standard output", output.error_number());
   }
-  explicit operator bool() const { return true; }
-};
+  if (status == token_status::error) {
+    if (!output.flush(line)) fail("cannot write standard output", output.error_number());
+    return fail("cannot read standard input", input.error_number());
+  }
+  return fail("cannot write standard output", output.error_number());
+}
 
 }  // namespace
 
 int echo_tokens(int in, int out, printer print) {
-  if (print == print_single) return echo_with(in, out, fixed_printer<print_single>());
-  if (print == print_double) return echo_with(in, out, fixed_printer<print_double>());
-  if (print == print_extended) return echo_with(in, out, fixed_printer<print_extended>());
+  if (print == print_single) return echo_batched<single_lines>(in, out);
+  if (print == print_double) return echo_batched<double_lines>(in, out);
+  if (print == print_extended) return echo_batched<extended_lines>(in, out);
   return echo_with(in, out, print);
 }
 

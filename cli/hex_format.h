@@ -10,6 +10,9 @@ namespace rixhex {
 
 // The longest line either writes: sign, "0x1.", 28 digits, "p-16382", newline.
 constexpr size_t max_hex_line = 48;
+// The longest of binary64 (and binary32 widened): sign, "0x1.", 13 digits,
+// "p-1022", newline.
+constexpr size_t max_hex_line_binary64 = 25;
 
 // Each writes the line for the value into out and returns its length; out
 // must have room for max_hex_line bytes, which the writing may use.

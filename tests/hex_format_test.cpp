@@ -69,6 +69,7 @@ TEST(HexFormat, Binary64MatchesPrintf) {
     const uint64_t bits = sign | (exponent & mask) | (fraction & ~(mask | uint64_t{1} << 63));
     const std::string want = printf_binary64(bits);
     ASSERT_EQ(line_binary64(bits), want);
+    ASSERT_LE(want.size(), rixhex::max_hex_line_binary64);
   });
 }
 
@@ -90,6 +91,7 @@ TEST(HexFormat, Binary32WidenedMatchesPrintf) {
     }
     char out[rixhex::max_hex_line];
     ASSERT_EQ(std::string(out, rixhex::hex_line_binary32_widened(out, bits)), want) << bits;
+    ASSERT_LE(std::strlen(want), rixhex::max_hex_line_binary64);
   }
 }
 

@@ -109,7 +109,8 @@ TEST(Rixhex, MatchesPrintfOnRandomNumerals) {
   std::string input;
   std::vector<std::string> tokens;
   const char *const fixed[] = {"inf", "-nan", "nan(12)", "1x", "-0", "0x1p-1074", "1e-400", "1e400", "0x",
-                               "4.9e-324", "1e-45", "0x1.fffffep127", "0x1p-16445", "0x1p-16494", ".5", "5."};
+                               "4.9e-324", "1e-45", "0x1.fffffep127", "0x1p-16445", "0x1p-16494", ".5", "5.",
+                               "+1.5", "-0x1p3", "+0X1P-2", "-.5e3", "+inf", "-", "+", "-1234567.5", "+0x"};
   for (int i = 0; i < 20000; ++i) {
     char text[64];
     const uint64_t bits = random();
