@@ -88,6 +88,22 @@ auto told(T (*parse)(const char *, const char *, bool)) {
   return [parse](const char *text) { return parse(text, text + std::strlen(text), rix::radix_is_point()); };
 }
 
+// The same entered past the sign, by the route that the text's lead picks
+// (as rixhex enters them).
+template <class T>
+auto told_past_sign(T (*decimal)(const char *, const char *, bool, const char *, bool),
+                    T (*hex)(const char *, const char *, bool, const char *, bool),
+                    T (*any)(const char *, const char *, bool)) {
+  return [=](const char *text) {
+    const char *p = text + (*text == '-' || *text == '+');
+    const char *end = text + std::strlen(text);
+    const bool negative = *text == '-', point = rix::radix_is_point();
+    if (p[0] == '0' && (p[1] | 0x20) == 'x') return hex(text, p, negative, end, point);
+    if ((p[0] >= '0' && p[0] <= '9') || p[0] == '.') return decimal(text, p, negative, end, point);
+    return any(text, end, point);
+  };
+}
+
 void expect_every_kind_as_libc(const std::string &text) {
   const auto show = [](auto v) { return rix_test::hex(v); };
   expect_as_libc<float>(text, rix_atos, std::strtof, show);
@@ -96,6 +112,12 @@ void expect_every_kind_as_libc(const std::string &text) {
   expect_as_libc<float>(text, told(rix::atos_until), std::strtof, show);
   expect_as_libc<double>(text, told(rix::atod_until), std::strtod, show);
   expect_as_libc<long double>(text, told(rix::atox_until), std::strtold, show);
+  expect_as_libc<float>(text, told_past_sign(rix::atos_decimal_until, rix::atos_hex_until, rix::atos_until),
+                        std::strtof, show);
+  expect_as_libc<double>(text, told_past_sign(rix::atod_decimal_until, rix::atod_hex_until, rix::atod_until),
+                         std::strtod, show);
+  expect_as_libc<long double>(text, told_past_sign(rix::atox_decimal_until, rix::atox_hex_until, rix::atox_until),
+                              std::strtold, show);
 #if !RIX_QUAD_IS_LONG_DOUBLE
   expect_as_libc<rix_quad>(text, rix_atoq, rix_libc_strtof128, rix_test::hex_quad);
 #endif
