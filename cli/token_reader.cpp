@@ -26,6 +26,7 @@ bool token_reader::fill() {
     if (n > 0) {
       pos_ = 0;
       len_ = static_cast<size_t>(n);
+      block_[len_] = '\0';
       return true;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -269,10 +269,11 @@ class token_reader {
   bool ascii_spaces_;  // white space is the six of ASCII, and only them
   // 256 KiB: a quarter of the system calls that 64 KiB takes.
   static constexpr size_t block_size = size_t{1} << 18;
-  // A few bytes past the block, never read into, so that a token's user
-  // may read a few bytes past its terminator.
+  // Bytes past the block, never read into, so that a token's user may read
+  // the byte after its terminator: fill() zeroes the byte after what it
+  // read.
   static constexpr size_t block_slack = 8;
-  char block_[block_size + block_slack] = {};
+  char block_[block_size + block_slack];
 };
 
 }  // namespace rixhex
