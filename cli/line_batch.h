@@ -17,6 +17,19 @@ namespace rixhex {
 
 enum token_kind : unsigned { other, hexadecimal, decimal_short, decimal_medium, decimal_long, token_kinds };
 
+// What a token's kind is found from: the byte after the sign and its
+// length past the sign.
+struct lead_kinds {
+  uint8_t of_lead[256];   // a digit or a point: 1, else 0
+  uint8_t of_length[16];  // a decimal numeral's kind by its length, up to 15
+  constexpr lead_kinds() : of_lead(), of_length() {
+    for (int c = '0'; c <= '9'; ++c) of_lead[c] = 1;
+    of_lead[static_cast<unsigned char>('.')] = 1;
+    for (int n = 0; n < 16; ++n) of_length[n] = n <= 7 ? decimal_short : n <= 12 ? decimal_medium : decimal_long;
+  }
+};
+constexpr lead_kinds token_lead_kinds{};
+
 // A token's text (its terminator at end) and what its kind was found from:
 // p past the sign ("+" or "-"), negative where the sign is "-".
 struct sorted_token {
@@ -32,7 +45,7 @@ struct sorted_token {
 // caller's buffers have room for it).
 inline unsigned sort_token(const char *text, const char *end, sorted_token *token) {
   const unsigned char first = static_cast<unsigned char>(text[0]);
-  const unsigned sign = unsigned{first == '-'} | unsigned{first == '+'};
+  const unsigned sign = unsigned{((first - unsigned{'+'}) & ~2u) == 0};  // "+" or "-", two apart
   const char *p = text + sign;
   const unsigned char lead = static_cast<unsigned char>(p[0]), next = static_cast<unsigned char>(p[1]);
   const ptrdiff_t length = end - p;
@@ -41,8 +54,9 @@ inline unsigned sort_token(const char *text, const char *end, sorted_token *toke
   token->end = end;
   token->negative = first == '-';
   const unsigned hex = unsigned{lead == '0'} & unsigned{(next | 0x20) == 'x'};
-  const unsigned decimal = (unsigned{static_cast<unsigned char>(lead - '0') < 10} | unsigned{lead == '.'}) & ~hex;
-  return hex + decimal * (decimal_short + unsigned{length > 7} + unsigned{length > 12});
+  const unsigned decimal = token_lead_kinds.of_lead[lead] & ~hex;
+  const size_t n = static_cast<size_t>(length);
+  return hex | (token_lead_kinds.of_length[n < 15 ? n : 15] & (0 - decimal));
 }
 
 // Mode gives a line (at most Mode::line_bound bytes, writing at most
