@@ -458,14 +458,13 @@ RIX_INLINE bool may_start_radix(char c) {
 // The one to seven bytes at p, which end a text, in one word, the first
 // lowest (those past them zero, so that the word has at least one zero
 // byte), from loads that reach no further than the text's terminator: from
-// three bytes on, two 4-byte loads that overlap (the same one up to four,
-// the terminator among its bytes where three), with no branch on the
-// length, which random input leaves unpredictable; else two single bytes
-// (the second the terminator where one).
+// three bytes on, two 4-byte loads that overlap, the second ending with
+// the terminator (the same one where three), with no branch on the length,
+// which random input leaves unpredictable; else two single bytes (the
+// second the terminator where one).
 RIX_INLINE uint64_t short_text_word(const char *p, int length) {
   if (length >= 3) {
-    const int over = length > 4 ? length - 4 : 0;
-    return uint64_t{load4_first_low(p)} | uint64_t{load4_first_low(p + over)} << (8 * over);
+    return uint64_t{load4_first_low(p)} | uint64_t{load4_first_low(p + length - 3)} << (8 * (length - 3));
   }
   return uint64_t{static_cast<unsigned char>(p[0])} | uint64_t{static_cast<unsigned char>(p[1])} << 8;
 }
