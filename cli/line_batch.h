@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "echo.h"
+#include "numeral_lead.h"
 #include "output_buffer.h"
 
 namespace rixhex {
@@ -44,15 +45,14 @@ struct sorted_token {
 // byte after the one past the sign, which may lie past the terminator (the
 // caller's buffers have room for it).
 inline unsigned sort_token(const char *text, const char *end, sorted_token *token) {
-  const unsigned char first = static_cast<unsigned char>(text[0]);
-  const unsigned sign = unsigned{((first - unsigned{'+'}) & ~2u) == 0};  // "+" or "-", two apart
-  const char *p = text + sign;
-  const unsigned char lead = static_cast<unsigned char>(p[0]), next = static_cast<unsigned char>(p[1]);
-  const ptrdiff_t length = end - p;
+  const char *p = text;
+  token->negative = rix::take_sign(&p);
   token->text = text;
   token->p = p;
   token->end = end;
-  token->negative = first == '-';
+  const unsigned char lead = static_cast<unsigned char>(p[0]), next = static_cast<unsigned char>(p[1]);
+  const ptrdiff_t length = end - p;
+  // (The parsers' hex_prefix, without its branch.)
   const unsigned hex = unsigned{lead == '0'} & unsigned{(next | 0x20) == 'x'};
   const unsigned decimal = token_lead_kinds.of_lead[lead] & ~hex;
   const size_t n = static_cast<size_t>(length);
