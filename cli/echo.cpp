@@ -98,6 +98,19 @@ printer printer_for(int mode) {
 
 namespace {
 
+// The exit status of a run that ended with status: the lines before line
+// written out at the end of input or a read error, each failure reported.
+int finish(token_status status, const token_reader &input, output_buffer *output, const char *line) {
+  if (status == token_status::end) {
+    return output->flush(line) ? 0 : fail("cannot write standard output", output->error_number());
+  }
+  if (status == token_status::error) {
+    if (!output->flush(line)) fail("cannot write standard output", output->error_number());
+    return fail("cannot read standard input", input.error_number());
+  }
+  return fail("cannot write standard output", output->error_number());
+}
+
 // The token loop for a printer called through a pointer, a line at a time.
 int echo_with(int in, int out, printer print) {
   token_reader input(in);
@@ -115,15 +128,8 @@ int echo_with(int in, int out, printer print) {
     line += kind == token_status::too_long ? print(line, empty, empty, point) : print(line, token, end, point);
     return true;
   });
-  if (status == token_status::end) {
-    return output.flush(line) ? 0 : fail("cannot write standard output", output.error_number());
-  }
-  if (status == token_status::error) {
-    if (!output.flush(line)) fail("cannot write standard output", output.error_number());
-    return fail("cannot read standard input", input.error_number());
-  }
-  if (!print) return 1;
-  return fail("cannot write standard output", output.error_number());
+  if (!print && status == token_status::token) return 1;
+  return finish(status, input, &output, line);
 }
 
 // The same for a mode's own printer, the lines made a batch at a time
@@ -143,14 +149,7 @@ int echo_batched(int in, int out) {
                                               : batch.add(token, end, &line, &output);
       },
       [&] { return batch.flush(&line, &output); });
-  if (status == token_status::end) {
-    return output.flush(line) ? 0 : fail("cannot write standard output", output.error_number());
-  }
-  if (status == token_status::error) {
-    if (!output.flush(line)) fail("cannot write standard output", output.error_number());
-    return fail("cannot read standard input", input.error_number());
-  }
-  return fail("cannot write standard output", output.error_number());
+  return finish(status, input, &output, line);
 }
 
 }  // namespace

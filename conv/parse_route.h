@@ -43,6 +43,14 @@ __attribute__((noinline)) T parse_decimal_taken(const char *text, const char *p,
   return value_of(verdict, value, text, parse_by_libc<Layout, T, Convert>);
 }
 
+// The route of a text whose numeral at p, past the white space and the
+// sign (negative), is a hexadecimal one (hex_prefix): the hexadecimal
+// route, which finds the terminator itself where end is null.
+template <class Layout, class T, auto Convert>
+RIX_INLINE T parse_hex_taken(const char *text, const char *p, bool negative, const char *end, radix_known known) {
+  return parse_hex_text<T>(text, p + 2, end, negative, known, parse_by_libc<Layout, T, Convert>);
+}
+
 // The route of every other text (see parse_other): inf, infinity and nan
 // most often; out of line, apart from the numerals' route and the many
 // registers it saves.
@@ -62,9 +70,7 @@ __attribute__((noinline)) T parse_other_taken(const char *text, const char *p, b
 template <class Layout, class T, auto Convert>
 RIX_INLINE T parse_from(const char *text, const char *p, const char *end, radix_known known) {
   const bool negative = take_sign(&p);
-  if (hex_prefix(p)) {
-    return parse_hex_text<T>(text, p + 2, end, negative, known, parse_by_libc<Layout, T, Convert>);
-  }
+  if (hex_prefix(p)) return parse_hex_taken<Layout, T, Convert>(text, p, negative, end, known);
   if (decimal_lead(p)) return parse_decimal_taken<Layout, T, Convert>(text, p, negative, end, known);
   return parse_other_taken<Layout, T, Convert>(text, p, negative, end, known);
 }

@@ -43,16 +43,13 @@ long double atox_decimal_until(const char *text, const char *p, bool negative, c
 }
 
 float atos_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
-  return parse_hex_text<float>(text, p + 2, end, negative, known_of(point),
-                               parse_by_libc<binary32_layout, float, std::strtof>);
+  return parse_hex_taken<binary32_layout, float, std::strtof>(text, p, negative, end, known_of(point));
 }
 double atod_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
-  return parse_hex_text<double>(text, p + 2, end, negative, known_of(point),
-                                parse_by_libc<binary64_layout, double, std::strtod>);
+  return parse_hex_taken<binary64_layout, double, std::strtod>(text, p, negative, end, known_of(point));
 }
 long double atox_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
-  return parse_hex_text<long double>(text, p + 2, end, negative, known_of(point),
-                                     parse_by_libc<long_double_layout, long double, std::strtold>);
+  return parse_hex_taken<long_double_layout, long double, std::strtold>(text, p, negative, end, known_of(point));
 }
 
 }  // namespace rix
