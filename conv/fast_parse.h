@@ -339,16 +339,61 @@ RIX_INLINE bool finish(const rounded_binary &r, bool negative, T *value, bool *r
   return true;
 }
 
-// Far beyond either end of the range: infinity or zero, with ERANGE, in the
-// default rounding mode. digits bounds the numeral's W below 10^digits.
-// Which end a numeral is past is as random as the input, so it is a flag,
-// not a branch: one test for both ends, and the value chosen by its bits.
+// binary32's or binary64's value of the bits.
+template <class T, class Bits>
+RIX_INLINE T narrow_from_bits(Bits bits) {
+  if constexpr (std::is_same<T, float>::value) {
+    return float_from_bits(bits);
+  } else {
+    return double_from_bits(bits);
+  }
+}
+
+// A value far past either end of binary32's or binary64's range as the
+// current rounding mode rounds it, without reading the mode: past the top
+// the largest finite value where the mode rounds its magnitude down, else
+// infinity (whose bits follow the largest's); past the bottom the smallest
+// subnormal value where it rounds its magnitude up, else zero. T's own
+// arithmetic shows which way the mode rounds a magnitude of that sign:
+// 1 + 3/4 of its last place rounds down only where the mode rounds towards
+// zero, 1 + 2^-(precision + 8) up only where it rounds away from it. Both
+// sums are normal (the processor may take far longer over a result past
+// the range). No branch on over.
+template <class T>
+RIX_INLINE T far_value(bool over, bool negative) {
+  using Bits = decltype(bits_of(T(0)));
+  constexpr int precision = layout_of<T>::precision;
+  constexpr T three_quarters_place = T(3) / T(uint64_t{1} << precision) / T(2);
+  constexpr T small_part = T(1) / T(uint64_t{1} << precision) / T(256);
+  const Bits mask = 0 - static_cast<Bits>(over);
+  const Bits part = (bits_of(three_quarters_place) & mask) | (bits_of(small_part) & ~mask);
+  // Operands the compiler cannot see, so that the sum is made here, in the mode.
+  const T one = narrow_from_bits<T>(opaque(bits_of(T(1))));
+  const T sum = with_sign(negative, one) + with_sign(negative, narrow_from_bits<T>(opaque(part)));
+  const Bits rounded_up = static_cast<Bits>((bits_of(sum) << 1 >> 1) != bits_of(T(1)));
+  const Bits largest = bits_of(std::numeric_limits<T>::max());
+  return with_sign(negative, narrow_from_bits<T>((largest & mask) + rounded_up));
+}
+
+// Far beyond either end of the range: ERANGE, and the value the current
+// rounding mode gives (see far_value) where T's arithmetic rounds to T in
+// that mode, else infinity or zero in the default mode. digits bounds the
+// numeral's W below 10^digits. Which end a numeral is past is as random as
+// the input, so it is a flag, not a branch: one test for both ends, and
+// the value chosen by its bits.
 template <class T>
 RIX_INLINE bool beyond_range(int64_t q, int64_t digits, bool negative, T *value, bool *range_error, bool *done) {
   using limits = decimal_limits<T>;
   const bool over = q >= limits::overflow;
   *done = over | (q + digits <= limits::underflow);
   if (!*done) return true;
+  if constexpr (narrow<T>) {
+    if (rounds_to_itself<T>()) {
+      *range_error = true;
+      *value = far_value<T>(over, negative);
+      return true;
+    }
+  }
   if (!rounding_to_nearest()) return false;
   *range_error = true;
   *value = infinity_or_zero<T>(over, negative);
@@ -575,6 +620,20 @@ RIX_INLINE bool two_word_decimal(const char *p, const char *end, bool negative, 
   return exact_quotient(w, 15 - at, negative, value);
 }
 
+// A numeral w * 10^q (w below 10^19) that the text goes on past: rejected,
+// with errno as the C library sets it for the numeral it read, which a
+// value well inside the range never sets. Out of line, off the common path.
+template <class T>
+__attribute__((noinline)) fast_parse partial_numeral(uint64_t w, int64_t q, bool negative) {
+  using limits = decimal_limits<T>;
+  if (w == 0 || (q >= limits::normal && q + 19 < limits::overflow)) return fast_parse::rejected;
+  T v = 0;
+  bool range_error = false;
+  if (!short_value(w, q, negative, &v, &range_error)) return fast_parse::use_libc;
+  if (range_error) errno = ERANGE;
+  return fast_parse::rejected;
+}
+
 // A decimal numeral at p (after the sign), read here while it has at most
 // 19 digit characters, which is all most numerals have.
 template <class T>
@@ -639,27 +698,22 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(p, &exponent, &saturated);
-  const bool whole = stop == end;
-  // (A whole numeral ends at the terminator, which starts no radix character.)
-  if (saturated || (radix && !point) || (!radix && !whole && may_start_radix(*stop) && !radix_is_point(known))) {
-    return fast_parse::use_libc;
-  }
+  if (saturated || (radix && !point)) return fast_parse::use_libc;
   const int64_t q = exponent - fraction;
-  // Not taken whole: only errno is left to find, which a value well inside
-  // the range never sets.
-  using limits = decimal_limits<T>;
-  if (!whole && (w == 0 || (q >= limits::normal && q + 19 < limits::overflow))) return fast_parse::rejected;
+  if (stop != end) {
+    // (A whole numeral ends at the terminator, which starts no radix character.)
+    if (!radix && may_start_radix(*stop) && !radix_is_point(known)) return fast_parse::use_libc;
+    return partial_numeral<T>(w, q, negative);
+  }
+  if (w == 0) {
+    *value = zero<T>(negative);
+    return fast_parse::accepted;
+  }
   T v = 0;
   bool range_error = false;
-  if (w == 0) {
-    v = zero<T>(negative);
-  } else if (!short_value(w, q, negative, &v, &range_error)) {
-    return fast_parse::use_libc;
-  }
-  // The C library sets errno for the numeral it read, taken whole or not.
-  if (range_error) errno = ERANGE;
-  if (!whole) return fast_parse::rejected;
+  if (!short_value(w, q, negative, &v, &range_error)) return fast_parse::use_libc;
   *value = v;
+  if (range_error) errno = ERANGE;
   return fast_parse::accepted;
 }
 

@@ -965,7 +965,13 @@ TEST(ParseFloat, RejectedNumeralsSetErrnoByTheirRange) {
 // Outside the default rounding mode every kind rounds as its C library
 // conversion does there.
 TEST(ParseFloat, DecimalsFollowTheRoundingMode) {
-  const char *texts[] = {"0.1", "-0.1", "3.14159", "1e-30", "-7e300", "123456789012345678e5", "2.5e-4000"};
+  const char *texts[] = {"0.1", "-0.1", "3.14159", "1e-30", "-7e300", "123456789012345678e5", "2.5e-4000",
+                         // Far past either end of binary32's or binary64's range, either sign: at
+                         // the bounds where the routes take them as far, and past them.
+                         "1e39", "-1e39", "9999999999999999999e-65", "-9999999999999999999e-65", "1e309",
+                         "-1e309", "9999999999999999999e-344", "-9999999999999999999e-344",
+                         "-4.9406564584124654e-324", "123456789012345678901234e-400",
+                         "-123456789012345678901234e400"};
   for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
     for (const char *text : texts) {
       SCOPED_TRACE(std::string(text) + " in mode " + std::to_string(mode));
