@@ -622,14 +622,20 @@ RIX_INLINE bool two_word_decimal(const char *p, const char *end, bool negative, 
 
 // A numeral w * 10^q (w below 10^19) that the text goes on past: rejected,
 // with errno as the C library sets it for the numeral it read, which a
-// value well inside the range never sets. Out of line, off the common path.
+// value well inside the range never sets; near either end, from the
+// general route. Out of line, off the common path.
 template <class T>
 __attribute__((noinline)) fast_parse partial_numeral(uint64_t w, int64_t q, bool negative) {
   using limits = decimal_limits<T>;
   if (w == 0 || (q >= limits::normal && q + 19 < limits::overflow)) return fast_parse::rejected;
   T v = 0;
-  bool range_error = false;
-  if (!short_value(w, q, negative, &v, &range_error)) return fast_parse::use_libc;
+  bool range_error = false, done = false;
+  if (!beyond_range(q, 19, negative, &v, &range_error, &done)) return fast_parse::use_libc;
+  if (!done) {
+    const rounded_value<T> rest = short_value_rest<T>(w, q, negative);
+    if (!rest.ok) return fast_parse::use_libc;
+    range_error = rest.range_error;
+  }
   if (range_error) errno = ERANGE;
   return fast_parse::rejected;
 }
