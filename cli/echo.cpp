@@ -55,30 +55,48 @@ size_t print_extended(char *out, const char *text, const char *end, bool point) 
   return line_extended(out, rix::atox_until(text, end, point));
 }
 
-// Each mode's lines for a line_batch: of any token, and of one sorted as a
-// decimal or a hexadecimal numeral (the same parser, entered past the
-// sign), with the longest line's length.
+// The lines of count values, as hex_lines_binary64 writes them, one call
+// of Line each.
+template <class T, size_t (*Line)(char *, T)>
+void lines_of(const T *values, const unsigned char *places, size_t count, char *slots, size_t slot_size,
+              unsigned char *lengths) {
+  for (size_t j = 0; j < count; ++j) {
+    lengths[places[j]] = static_cast<unsigned char>(Line(slots + slot_size * places[j], values[j]));
+  }
+}
+
+// Each mode's lines for a line_batch: of any token, of one sorted as a
+// hexadecimal numeral, and of values, with the longest line's length; and
+// the values of those sorted as decimal numerals (the same parser, entered
+// past the sign).
 template <class T, T (*Any)(const char *, const char *, bool),
-          T (*Decimal)(const char *, const char *, bool, const char *, bool),
-          T (*Hex)(const char *, const char *, bool, const char *, bool), size_t (*Line)(char *, T), size_t Bound>
+          void (*DecimalEach)(const rix::decimal_text *, const unsigned char *, size_t, bool, T *),
+          T (*Hex)(const char *, const char *, bool, const char *, bool), size_t (*Line)(char *, T),
+          void (*Lines)(const T *, const unsigned char *, size_t, char *, size_t, unsigned char *), size_t Bound>
 struct mode_lines {
+  using value_type = T;
   static constexpr size_t line_bound = Bound;
   static size_t any(char *out, const char *text, const char *end, bool point) {
     return Line(out, Any(text, end, point));
   }
-  static size_t decimal(char *out, const sorted_token &t, bool point) {
-    return Line(out, Decimal(t.text, t.p, t.negative, t.end, point));
+  static void decimal_each(const sorted_token *tokens, const unsigned char *places, size_t count, bool point,
+                           T *values) {
+    DecimalEach(tokens, places, count, point, values);
+  }
+  static void lines(const T *values, const unsigned char *places, size_t count, char *slots, size_t slot_size,
+                    unsigned char *lengths) {
+    Lines(values, places, count, slots, slot_size, lengths);
   }
   static size_t hex(char *out, const sorted_token &t, bool point) {
     return Line(out, Hex(t.text, t.p, t.negative, t.end, point));
   }
 };
-using single_lines = mode_lines<float, rix::atos_until, rix::atos_decimal_until, rix::atos_hex_until, line_single,
-                                max_hex_line_binary64>;
-using double_lines = mode_lines<double, rix::atod_until, rix::atod_decimal_until, rix::atod_hex_until, line_double,
-                                max_hex_line_binary64>;
-using extended_lines = mode_lines<long double, rix::atox_until, rix::atox_decimal_until, rix::atox_hex_until,
-                                  line_extended, max_line_length>;
+using single_lines = mode_lines<float, rix::atos_until, rix::atos_decimal_each, rix::atos_hex_until, line_single,
+                                hex_lines_binary32_widened, max_hex_line_binary64>;
+using double_lines = mode_lines<double, rix::atod_until, rix::atod_decimal_each, rix::atod_hex_until, line_double,
+                                hex_lines_binary64, max_hex_line_binary64>;
+using extended_lines = mode_lines<long double, rix::atox_until, rix::atox_decimal_each, rix::atox_hex_until,
+                                  line_extended, lines_of<long double, line_extended>, max_line_length>;
 
 int fail(const char *what, int error_number) {
   std::fprintf(stderr, "rixhex: %s: %s\n", what, std::strerror(error_number));

@@ -229,4 +229,22 @@ size_t hex_line_x87(char *out, uint64_t significand, uint16_t sign_exponent) {
   return write_line(out, negative, biased == 0x7fff, fraction, hex_digits[significand >> 60], words, 15, exponent);
 }
 
+void hex_lines_binary64(const double *values, const unsigned char *places, size_t count, char *slots,
+                        size_t slot_size, unsigned char *lengths) {
+  for (size_t j = 0; j < count; ++j) {
+    uint64_t bits;
+    std::memcpy(&bits, &values[j], sizeof bits);
+    lengths[places[j]] = static_cast<unsigned char>(hex_line_binary64(slots + slot_size * places[j], bits));
+  }
+}
+
+void hex_lines_binary32_widened(const float *values, const unsigned char *places, size_t count, char *slots,
+                                size_t slot_size, unsigned char *lengths) {
+  for (size_t j = 0; j < count; ++j) {
+    uint32_t bits;
+    std::memcpy(&bits, &values[j], sizeof bits);
+    lengths[places[j]] = static_cast<unsigned char>(hex_line_binary32_widened(slots + slot_size * places[j], bits));
+  }
+}
+
 }  // namespace rixhex

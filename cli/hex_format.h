@@ -25,6 +25,14 @@ size_t hex_line_binary128(char *out, uint64_t high, uint64_t low);
 // integer bit and the next three bits as the leading digit.
 size_t hex_line_x87(char *out, uint64_t significand, uint16_t sign_exponent);
 
+// The lines of count values in one loop, each line written where the
+// first's would be: that of values[j] at slots + slot_size * places[j],
+// its length at lengths[places[j]] (every length below 256).
+void hex_lines_binary64(const double *values, const unsigned char *places, size_t count, char *slots,
+                        size_t slot_size, unsigned char *lengths);
+void hex_lines_binary32_widened(const float *values, const unsigned char *places, size_t count, char *slots,
+                                size_t slot_size, unsigned char *lengths);
+
 }  // namespace rixhex
 
 #endif

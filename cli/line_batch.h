@@ -13,6 +13,7 @@
 #include "echo.h"
 #include "numeral_lead.h"
 #include "output_buffer.h"
+#include "parse_until.h"
 
 namespace rixhex {
 
@@ -33,10 +34,7 @@ constexpr lead_kinds token_lead_kinds{};
 
 // A token's text (its terminator at end) and what its kind was found from:
 // p past the sign ("+" or "-"), negative where the sign is "-".
-struct sorted_token {
-  const char *text, *p, *end;
-  bool negative;
-};
+using sorted_token = rix::decimal_text;
 
 // The token's kind, found as the parsers' entry finds its route: "0x" or
 // "0X" past the sign, a hexadecimal numeral; a digit or a point, a decimal
@@ -61,8 +59,10 @@ inline unsigned sort_token(const char *text, const char *end, sorted_token *toke
 
 // Mode gives a line (at most Mode::line_bound bytes, writing at most
 // max_line_length) for any token, Mode::any(out, text, end, point), and for
-// one sorted as a decimal or a hexadecimal numeral, Mode::decimal(out,
-// token, point) and Mode::hex(out, token, point).
+// one sorted as a hexadecimal numeral, Mode::hex(out, token, point); the
+// values of those sorted as decimal numerals, Mode::decimal_each(tokens,
+// places, count, point, values), and their lines, Mode::lines(values,
+// places, count, slots, slot size, lengths).
 template <class Mode>
 class line_batch {
  public:
@@ -94,10 +94,9 @@ class line_batch {
       length_[i] = static_cast<uint8_t>(Mode::hex(slots_[i], tokens_[i], point_));
     }
     for (unsigned kind = decimal_short; kind < token_kinds; ++kind) {
-      for (size_t j = 0; j < in_kind_[kind]; ++j) {
-        const size_t i = order_[kind][j];
-        length_[i] = static_cast<uint8_t>(Mode::decimal(slots_[i], tokens_[i], point_));
-      }
+      typename Mode::value_type values[size];
+      Mode::decimal_each(tokens_, order_[kind], in_kind_[kind], point_, values);
+      Mode::lines(values, order_[kind], in_kind_[kind], slots_[0], max_line_length, length_);
     }
     for (size_t &n : in_kind_) n = 0;
     // Room for every line at its longest: each is copied as line_bound

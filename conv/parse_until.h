@@ -10,6 +10,8 @@
 #ifndef RIX_PARSE_UNTIL_H
 #define RIX_PARSE_UNTIL_H
 
+#include <cstddef>
+
 #include "rix.h"
 
 namespace rix {
@@ -19,14 +21,28 @@ RIX_API double atod_until(const char *text, const char *end, bool point);
 RIX_API long double atox_until(const char *text, const char *end, bool point);
 
 // The same for a caller that has also taken the sign ("+" or "-" at text,
-// negative where "-") and seen at p, past it, a decimal numeral's lead (a
-// digit or a point, not "0x" or "0X"), or for the _hex ones "0x" or "0X".
-RIX_API float atos_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point);
-RIX_API double atod_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point);
-RIX_API long double atox_decimal_until(const char *text, const char *p, bool negative, const char *end, bool point);
+// negative where "-") and seen at p, past it, "0x" or "0X".
 RIX_API float atos_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
 RIX_API double atod_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
 RIX_API long double atox_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
+
+// A text whose sign is taken as for the _hex entries, with a decimal
+// numeral's lead at p (a digit or a point, not "0x" or "0X").
+struct decimal_text {
+  const char *text, *p, *end;
+  bool negative;
+};
+
+// The values of count such texts, values[j] that of texts[places[j]], in
+// one call: the parsers' decimal route in one loop, without a call and
+// its saved registers for each. errno is left as the conversions of the
+// texts in turn leave it.
+RIX_API void atos_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
+                               float *values);
+RIX_API void atod_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
+                               double *values);
+RIX_API void atox_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
+                               long double *values);
 
 }  // namespace rix
 

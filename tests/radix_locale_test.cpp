@@ -89,9 +89,10 @@ auto told(T (*parse)(const char *, const char *, bool)) {
 }
 
 // The same entered past the sign, by the route that the text's lead picks
-// (as rixhex enters them).
+// (as rixhex enters them): a decimal numeral as the first of two texts in
+// a batch that takes them in the other order.
 template <class T>
-auto told_past_sign(T (*decimal)(const char *, const char *, bool, const char *, bool),
+auto told_past_sign(void (*decimal_each)(const rix::decimal_text *, const unsigned char *, size_t, bool, T *),
                     T (*hex)(const char *, const char *, bool, const char *, bool),
                     T (*any)(const char *, const char *, bool)) {
   return [=](const char *text) {
@@ -99,7 +100,15 @@ auto told_past_sign(T (*decimal)(const char *, const char *, bool, const char *,
     const char *end = text + std::strlen(text);
     const bool negative = *text == '-', point = rix::radix_is_point();
     if (p[0] == '0' && (p[1] | 0x20) == 'x') return hex(text, p, negative, end, point);
-    if ((p[0] >= '0' && p[0] <= '9') || p[0] == '.') return decimal(text, p, negative, end, point);
+    if ((p[0] >= '0' && p[0] <= '9') || p[0] == '.') {
+      const char *one = "1";
+      const rix::decimal_text texts[] = {{text, p, end, negative}, {one, one, one + 1, false}};
+      const unsigned char places[] = {1, 0};
+      T values[2];
+      decimal_each(texts, places, 2, point, values);
+      EXPECT_EQ(rix_test::hex(values[0]), rix_test::hex(T(1))) << text;
+      return values[1];
+    }
     return any(text, end, point);
   };
 }
@@ -112,11 +121,11 @@ void expect_every_kind_as_libc(const std::string &text) {
   expect_as_libc<float>(text, told(rix::atos_until), std::strtof, show);
   expect_as_libc<double>(text, told(rix::atod_until), std::strtod, show);
   expect_as_libc<long double>(text, told(rix::atox_until), std::strtold, show);
-  expect_as_libc<float>(text, told_past_sign(rix::atos_decimal_until, rix::atos_hex_until, rix::atos_until),
+  expect_as_libc<float>(text, told_past_sign(rix::atos_decimal_each, rix::atos_hex_until, rix::atos_until),
                         std::strtof, show);
-  expect_as_libc<double>(text, told_past_sign(rix::atod_decimal_until, rix::atod_hex_until, rix::atod_until),
+  expect_as_libc<double>(text, told_past_sign(rix::atod_decimal_each, rix::atod_hex_until, rix::atod_until),
                          std::strtod, show);
-  expect_as_libc<long double>(text, told_past_sign(rix::atox_decimal_until, rix::atox_hex_until, rix::atox_until),
+  expect_as_libc<long double>(text, told_past_sign(rix::atox_decimal_each, rix::atox_hex_until, rix::atox_until),
                               std::strtold, show);
 #if !RIX_QUAD_IS_LONG_DOUBLE
   expect_as_libc<rix_quad>(text, rix_atoq, rix_libc_strtof128, rix_test::hex_quad);
