@@ -229,22 +229,31 @@ size_t hex_line_x87(char *out, uint64_t significand, uint16_t sign_exponent) {
   return write_line(out, negative, biased == 0x7fff, fraction, hex_digits[significand >> 60], words, 15, exponent);
 }
 
+namespace {
+
+// The lines of count values by Line, from their bits, in one loop where
+// Line's code is inlined.
+template <class T, class Bits, size_t (*Line)(char *, Bits)>
+void lines_from_bits(const T *values, const unsigned char *places, size_t count, char *slots, size_t slot_size,
+                     unsigned char *lengths) {
+  static_assert(sizeof(T) == sizeof(Bits), "a value's bits");
+  for (size_t j = 0; j < count; ++j) {
+    Bits bits;
+    std::memcpy(&bits, &values[j], sizeof bits);
+    lengths[places[j]] = static_cast<unsigned char>(Line(slots + slot_size * places[j], bits));
+  }
+}
+
+}  // namespace
+
 void hex_lines_binary64(const double *values, const unsigned char *places, size_t count, char *slots,
                         size_t slot_size, unsigned char *lengths) {
-  for (size_t j = 0; j < count; ++j) {
-    uint64_t bits;
-    std::memcpy(&bits, &values[j], sizeof bits);
-    lengths[places[j]] = static_cast<unsigned char>(hex_line_binary64(slots + slot_size * places[j], bits));
-  }
+  lines_from_bits<double, uint64_t, hex_line_binary64>(values, places, count, slots, slot_size, lengths);
 }
 
 void hex_lines_binary32_widened(const float *values, const unsigned char *places, size_t count, char *slots,
                                 size_t slot_size, unsigned char *lengths) {
-  for (size_t j = 0; j < count; ++j) {
-    uint32_t bits;
-    std::memcpy(&bits, &values[j], sizeof bits);
-    lengths[places[j]] = static_cast<unsigned char>(hex_line_binary32_widened(slots + slot_size * places[j], bits));
-  }
+  lines_from_bits<float, uint32_t, hex_line_binary32_widened>(values, places, count, slots, slot_size, lengths);
 }
 
 }  // namespace rixhex
