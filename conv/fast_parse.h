@@ -77,16 +77,24 @@ T not_a_number(bool negative, uint64_t payload) {
     return binary128_from_halves<T>(negative ? 0xffff800000000000 : 0x7fff800000000000, payload);
   }
 }
+// binary32's or binary64's value of the bits.
+template <class T, class Bits>
+RIX_INLINE T narrow_from_bits(Bits bits) {
+  if constexpr (std::is_same<T, float>::value) {
+    return float_from_bits(bits);
+  } else {
+    return double_from_bits(bits);
+  }
+}
+
 // Infinity where over, else zero, with the sign; for binary32 and binary64
 // from the bits, taking no branch on over.
 template <class T>
 RIX_INLINE T infinity_or_zero(bool over, bool negative) {
-  if constexpr (std::is_same<T, float>::value) {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    return with_sign(negative, float_from_bits(bits_of(inf) & (0 - uint32_t{over})));
-  } else if constexpr (std::is_same<T, double>::value) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    return with_sign(negative, double_from_bits(bits_of(inf) & (0 - uint64_t{over})));
+  if constexpr (narrow<T>) {
+    using Bits = decltype(bits_of(T(0)));
+    constexpr T inf = std::numeric_limits<T>::infinity();
+    return with_sign(negative, narrow_from_bits<T>(static_cast<Bits>(bits_of(inf) & (0 - static_cast<Bits>(over)))));
   } else {
     return over ? infinity<T>(negative) : zero<T>(negative);
   }
@@ -337,16 +345,6 @@ RIX_INLINE bool finish(const rounded_binary &r, bool negative, T *value, bool *r
   }
   *value = layout::assemble(negative, r.n, r.q);
   return true;
-}
-
-// binary32's or binary64's value of the bits.
-template <class T, class Bits>
-RIX_INLINE T narrow_from_bits(Bits bits) {
-  if constexpr (std::is_same<T, float>::value) {
-    return float_from_bits(bits);
-  } else {
-    return double_from_bits(bits);
-  }
 }
 
 // A value far past either end of binary32's or binary64's range as the
