@@ -6,7 +6,11 @@
 // line, as a call into a compiled library is), std::to_chars, {fmt} and
 // double-conversion for formatting (with the same digits). All run in one
 // process, with repetitions interleaved at random
-// (--benchmark_enable_random_interleaving).
+// (--benchmark_enable_random_interleaving). Before a side is timed on a
+// mix, its results are checked against the C library's on every input of
+// the mix (a parser's value bit for bit, a formatter's digits and
+// exponent); a side that differs is not timed there, and is listed after
+// the table with its first difference.
 //
 // After the run, a table per function: for each input, rix's median time
 // per conversion, and for each other side its median and the ratio of the
@@ -23,6 +27,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +37,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "libc_float128.h"
@@ -208,6 +214,21 @@ std::vector<double> value_mix(const std::string &name, const std::string &data) 
   return scaled_doubles(256, -323, -308);  // subnormal
 }
 
+// The binary32 values of a formatting mix: random binary32 bit patterns and
+// binary32 subnormals where the mix is random or subnormal (a binary64
+// value of those mixes narrows to infinity or zero as often as not), else
+// the mix's binary64 values narrowed.
+std::vector<float> float_mix(const std::string &name, const std::vector<double> &doubles) {
+  if (name == "random") return random_floats(256);
+  std::vector<float> values;
+  if (name == "subnormal") {
+    for (double d : scaled_doubles(256, -45, -38)) values.push_back(static_cast<float>(d));
+    return values;
+  }
+  for (double d : doubles) values.push_back(static_cast<float>(d));
+  return values;
+}
+
 // ---- the sides --------------------------------------------------------------
 
 template <class T, class Convert>
@@ -331,69 +352,161 @@ void add(const std::string &function, const std::string &input, const std::strin
       ->ComputeStatistics("q3", upper_quartile);
 }
 
+// The sides whose results differ from the C library's on some input of a
+// mix: they are not timed there, and the table says so.
+std::vector<std::string> &untimed() {
+  static std::vector<std::string> sides;
+  return sides;
+}
+
+void leave_out(const std::string &function, const std::string &input, const std::string &side, size_t differ,
+               size_t count, const std::string &first, const std::string &theirs, const std::string &want) {
+  char line[512];
+  std::snprintf(line, sizeof line, "rix_%s %s %s: %zu of %zu results differ from the C library's (first: \"%s\" -> %s, want %s)",
+                function.c_str(), input.c_str(), side.c_str(), differ, count, first.c_str(), theirs.c_str(), want.c_str());
+  untimed().push_back(line);
+}
+
+// Two values of a kind alike bit for bit (the x87 format's padding aside).
+template <class T>
+bool same_bits(const T &a, const T &b) {
+  size_t n = sizeof(T);
+  if (std::is_same<T, long double>::value && LDBL_MANT_DIG == 64) n = 10;
+  return std::memcmp(&a, &b, n) == 0;
+}
+
+template <class T>
+std::string bits_text(const T &v) {
+  std::string t = "0x";
+  unsigned char bytes[sizeof(T)];
+  std::memcpy(bytes, &v, sizeof v);
+  for (size_t i = sizeof v; i-- > 0;) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02x", bytes[i]);
+    t += b;
+  }
+  return t;
+}
+
+// A parsing side, timed only where it gives the C call's value, bit for bit,
+// for every text of the mix.
+template <class T, class Parse, class Reference>
+void add_parser(const std::string &function, const std::string &input, const std::string &side, const text_block *t,
+                Parse parse, Reference reference) {
+  size_t differ = 0;
+  const char *first = nullptr;
+  T theirs{}, want{};
+  for (const char *x : t->texts) {
+    const T a = parse(x), b = reference(x);
+    if (!same_bits(a, b) && differ++ == 0) first = x, theirs = a, want = b;
+  }
+  if (differ != 0) {
+    leave_out(function, input, side, differ, t->texts.size(), first, bits_text(theirs), bits_text(want));
+    return;
+  }
+  add(function, input, side, [t, parse](benchmark::State &s) { parse_loop(s, t, parse); });
+}
+
+// A field's value as a sign, its significant digits and a power of ten,
+// whatever its layout: "-1.25E+02", " 1.25e2 " and "-125e0" alike.
+struct printed_number {
+  bool negative = false;
+  std::string digits;
+  long exponent = 0;
+  bool operator==(const printed_number &o) const {
+    return negative == o.negative && digits == o.digits && exponent == o.exponent;
+  }
+};
+
+printed_number number_of(const char *text) {
+  printed_number n;
+  const char *p = text;
+  while (*p == ' ') ++p;
+  if (*p == '-' || *p == '+') n.negative = *p++ == '-';
+  long fraction = 0;
+  for (bool point = false;; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      n.digits += *p;
+      fraction += point;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (*p == 'e' || *p == 'E') n.exponent = std::strtol(p + 1, nullptr, 10);
+  n.exponent -= fraction;
+  return n;
+}
+
+// A formatting side, timed only where its digits and exponent are the C
+// library's (snprintf's with the same precision) for every value of the mix.
+template <class T, class Format, class Reference>
+void add_formatter(const std::string &function, const std::string &input, const std::string &side,
+                   const std::vector<T> &values, Format format, Reference reference) {
+  size_t differ = 0;
+  std::string first, theirs, want;
+  for (const T &v : values) {
+    char a[64] = {}, b[64] = {};
+    format(a, v);
+    reference(b, v);
+    if (!(number_of(a) == number_of(b)) && differ++ == 0) first = bits_text(v), theirs = a, want = b;
+  }
+  if (differ != 0) {
+    leave_out(function, input, side, differ, values.size(), first, "\"" + theirs + "\"", "\"" + want + "\"");
+    return;
+  }
+  add(function, input, side, [values, format](benchmark::State &s) { format_loop(s, values, format); });
+}
+
+// The peers for a binary32 or binary64 parse: fast_float (inlined and out
+// of line), std::from_chars and double-conversion.
+template <class T, class Reference>
+void add_parse_peers(const std::string &function, const std::string &m, const text_block *t, Reference reference) {
+  add_parser<T>(function, m, "fast_float", t, [](const char *x) { return peer_whole<T>(x, with_fast_float<T>); },
+                reference);
+  add_parser<T>(function, m, "fast_float_called", t, fast_float_called<T>, reference);
+  add_parser<T>(function, m, "from_chars", t, [](const char *x) { return peer_whole<T>(x, with_from_chars<T>); },
+                reference);
+  add_parser<T>(function, m, "double-conversion", t,
+                [](const char *x) {
+                  return peer_whole<T>(x, [](const char *b, const char *e, T *v) { return with_double_conversion(b, e, v); });
+                },
+                reference);
+}
+
 void register_parsers(const std::string &data) {
+  const auto strtof_whole = [](const char *x) { return bare_whole<float>(x, std::strtof); };
+  const auto strtod_whole = [](const char *x) { return bare_whole<double>(x, std::strtod); };
+  const auto strtold_whole = [](const char *x) { return bare_whole<long double>(x, std::strtold); };
+  const auto strtoul_whole = [](const char *x) {
+    return bare_whole<unsigned long>(x, [](const char *y, char **e) { return std::strtoul(y, e, 0); });
+  };
   for (const auto &entry : text_mixes(data)) {
     const std::string &m = entry.first;
     const text_block *t = block_of(entry.second.texts);
     const bool peers = entry.second.decimal;
     const bool single_only = m == "random%.9g", double_only = m == "random%.17g";
     if (!double_only) {
-      add("atos", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atos); });
-      add("atos", m, "strtof", [t](benchmark::State &s) {
-        parse_loop(s, t, [](const char *x) { return bare_whole<float>(x, std::strtof); });
-      });
-      if (peers) {
-        add("atos", m, "fast_float", [t](benchmark::State &s) {
-          parse_loop(s, t, [](const char *x) { return peer_whole<float>(x, with_fast_float<float>); });
-        });
-        add("atos", m, "fast_float_called", [t](benchmark::State &s) { parse_loop(s, t, fast_float_called<float>); });
-        add("atos", m, "from_chars", [t](benchmark::State &s) {
-          parse_loop(s, t, [](const char *x) { return peer_whole<float>(x, with_from_chars<float>); });
-        });
-        add("atos", m, "double-conversion", [t](benchmark::State &s) {
-          parse_loop(s, t, [](const char *x) {
-            return peer_whole<float>(x, [](const char *b, const char *e, float *v) { return with_double_conversion(b, e, v); });
-          });
-        });
-      }
+      add_parser<float>("atos", m, "rix", t, rix_atos, strtof_whole);
+      add("atos", m, "strtof", [t, strtof_whole](benchmark::State &s) { parse_loop(s, t, strtof_whole); });
+      if (peers) add_parse_peers<float>("atos", m, t, strtof_whole);
     }
     if (single_only) continue;
-    add("atod", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atod); });
-    add("atod", m, "strtod", [t](benchmark::State &s) {
-      parse_loop(s, t, [](const char *x) { return bare_whole<double>(x, std::strtod); });
-    });
-    if (peers) {
-      add("atod", m, "fast_float", [t](benchmark::State &s) {
-        parse_loop(s, t, [](const char *x) { return peer_whole<double>(x, with_fast_float<double>); });
-      });
-      add("atod", m, "fast_float_called", [t](benchmark::State &s) { parse_loop(s, t, fast_float_called<double>); });
-      add("atod", m, "from_chars", [t](benchmark::State &s) {
-        parse_loop(s, t, [](const char *x) { return peer_whole<double>(x, with_from_chars<double>); });
-      });
-      add("atod", m, "double-conversion", [t](benchmark::State &s) {
-        parse_loop(s, t, [](const char *x) {
-          return peer_whole<double>(x, [](const char *b, const char *e, double *v) { return with_double_conversion(b, e, v); });
-        });
-      });
-    }
+    add_parser<double>("atod", m, "rix", t, rix_atod, strtod_whole);
+    add("atod", m, "strtod", [t, strtod_whole](benchmark::State &s) { parse_loop(s, t, strtod_whole); });
+    if (peers) add_parse_peers<double>("atod", m, t, strtod_whole);
     if (m == "canada" || m == "mesh") continue;  // the project's own mixes for the wide kinds
-    add("atox", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atox); });
-    add("atox", m, "strtold", [t](benchmark::State &s) {
-      parse_loop(s, t, [](const char *x) { return bare_whole<long double>(x, std::strtold); });
-    });
+    add_parser<long double>("atox", m, "rix", t, rix_atox, strtold_whole);
+    add("atox", m, "strtold", [t, strtold_whole](benchmark::State &s) { parse_loop(s, t, strtold_whole); });
 #if !RIX_QUAD_IS_LONG_DOUBLE
-    add("atoq", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atoq); });
-    add("atoq", m, "strtof128", [t](benchmark::State &s) {
-      parse_loop(s, t, [](const char *x) { return bare_whole<rix_quad>(x, rix_libc_strtof128); });
-    });
+    const auto strtof128_whole = [](const char *x) { return bare_whole<rix_quad>(x, rix_libc_strtof128); };
+    add_parser<rix_quad>("atoq", m, "rix", t, rix_atoq, strtof128_whole);
+    add("atoq", m, "strtof128", [t, strtof128_whole](benchmark::State &s) { parse_loop(s, t, strtof128_whole); });
 #endif
     if (m == "integer" || m == "rejected" || m == "hex") {
-      add("atoz", m, "rix", [t](benchmark::State &s) { parse_loop(s, t, rix_atoz); });
-      add("atoz", m, "strtoul", [t](benchmark::State &s) {
-        parse_loop(s, t, [](const char *x) {
-          return bare_whole<unsigned long>(x, [](const char *y, char **e) { return std::strtoul(y, e, 0); });
-        });
-      });
+      add_parser<size_t>("atoz", m, "rix", t, rix_atoz, strtoul_whole);
+      add("atoz", m, "strtoul", [t, strtoul_whole](benchmark::State &s) { parse_loop(s, t, strtoul_whole); });
     }
   }
 }
@@ -402,69 +515,62 @@ const double_conversion::DoubleToStringConverter &dc_writer() {
   return double_conversion::DoubleToStringConverter::EcmaScriptConverter();
 }
 
+// The formatting sides of a binary32 or binary64 mix: rix, snprintf with the
+// field's format (the reference), std::to_chars, {fmt} and
+// double-conversion with the same count of fraction digits.
+template <class T, class Rix>
+void add_format_sides(const std::string &function, const std::string &m, const std::vector<T> &values, Rix rix,
+                      int digits) {
+  const auto c_side = [](char *b, T v) {
+    if (std::is_same<T, double>::value) {
+      std::snprintf(b, RIX_DTOA_SIZE, "%# -25.17E", static_cast<double>(v));
+    } else {
+      std::snprintf(b, RIX_STOA_SIZE, "%# -16.9E", static_cast<double>(v));
+    }
+  };
+  add_formatter(function, m, "rix", values, rix, c_side);
+  add(function, m, "snprintf", [values, c_side](benchmark::State &s) { format_loop(s, values, c_side); });
+  add_formatter(function, m, "to_chars", values,
+                [digits](char *b, T v) { *std::to_chars(b, b + 40, v, std::chars_format::scientific, digits).ptr = '\0'; },
+                c_side);
+  add_formatter(function, m, "fmt", values,
+                [digits](char *b, T v) { *fmt::format_to_n(b, 40, "{:.{}e}", v, digits).out = '\0'; }, c_side);
+  add_formatter(function, m, "double-conversion", values,
+                [digits](char *b, T v) {
+                  double_conversion::StringBuilder out(b, 40);
+                  dc_writer().ToExponential(static_cast<double>(v), digits, &out);
+                  out.Finalize();
+                },
+                c_side);
+}
+
 void register_formatters(const std::string &data) {
   for (const char *name : {"short", "random", "integer", "subnormal", "canada"}) {
     const std::string m = name;
     const std::vector<double> doubles = value_mix(m, data);
-    std::vector<float> floats;
+    const std::vector<float> floats = float_mix(m, doubles);
     std::vector<long double> longs;
     std::vector<rix_quad> quads;
     std::vector<size_t> sizes;
     for (double d : doubles) {
-      floats.push_back(static_cast<float>(d));
       longs.push_back(d);
       quads.push_back(d);
       sizes.push_back(static_cast<size_t>(std::fabs(d)));
     }
-    add("stoa", m, "rix", [floats](benchmark::State &s) { format_loop(s, floats, rix_stoa); });
-    add("stoa", m, "snprintf", [floats](benchmark::State &s) {
-      format_loop(s, floats, [](char *b, float v) { std::snprintf(b, RIX_STOA_SIZE, "%# -16.9E", static_cast<double>(v)); });
-    });
-    add("stoa", m, "to_chars", [floats](benchmark::State &s) {
-      format_loop(s, floats, [](char *b, float v) { *std::to_chars(b, b + 32, v, std::chars_format::scientific, 9).ptr = '\0'; });
-    });
-    add("stoa", m, "fmt", [floats](benchmark::State &s) {
-      format_loop(s, floats, [](char *b, float v) { *fmt::format_to_n(b, 32, "{:.9e}", v).out = '\0'; });
-    });
-    add("stoa", m, "double-conversion", [floats](benchmark::State &s) {
-      format_loop(s, floats, [](char *b, float v) {
-        double_conversion::StringBuilder out(b, 40);
-        dc_writer().ToExponential(static_cast<double>(v), 9, &out);
-        out.Finalize();
-      });
-    });
-    add("dtoa", m, "rix", [doubles](benchmark::State &s) { format_loop(s, doubles, rix_dtoa); });
-    add("dtoa", m, "snprintf", [doubles](benchmark::State &s) {
-      format_loop(s, doubles, [](char *b, double v) { std::snprintf(b, RIX_DTOA_SIZE, "%# -25.17E", v); });
-    });
-    add("dtoa", m, "to_chars", [doubles](benchmark::State &s) {
-      format_loop(s, doubles, [](char *b, double v) { *std::to_chars(b, b + 40, v, std::chars_format::scientific, 17).ptr = '\0'; });
-    });
-    add("dtoa", m, "fmt", [doubles](benchmark::State &s) {
-      format_loop(s, doubles, [](char *b, double v) { *fmt::format_to_n(b, 40, "{:.17e}", v).out = '\0'; });
-    });
-    add("dtoa", m, "double-conversion", [doubles](benchmark::State &s) {
-      format_loop(s, doubles, [](char *b, double v) {
-        double_conversion::StringBuilder out(b, 40);
-        dc_writer().ToExponential(v, 17, &out);
-        out.Finalize();
-      });
-    });
+    add_format_sides("stoa", m, floats, rix_stoa, 9);
+    add_format_sides("dtoa", m, doubles, rix_dtoa, 17);
     if (m == "canada") continue;
-    add("xtoa", m, "rix", [longs](benchmark::State &s) { format_loop(s, longs, rix_xtoa); });
-    add("xtoa", m, "snprintf", [longs](benchmark::State &s) {
-      format_loop(s, longs, [](char *b, long double v) { std::snprintf(b, RIX_XTOA_SIZE, "%# -45.36LE", v); });
-    });
+    const auto xtoa_c = [](char *b, long double v) { std::snprintf(b, RIX_XTOA_SIZE, "%# -45.36LE", v); };
+    add_formatter("xtoa", m, "rix", longs, rix_xtoa, xtoa_c);
+    add("xtoa", m, "snprintf", [longs, xtoa_c](benchmark::State &s) { format_loop(s, longs, xtoa_c); });
 #if !RIX_QUAD_IS_LONG_DOUBLE
-    add("qtoa", m, "rix", [quads](benchmark::State &s) { format_loop(s, quads, rix_qtoa); });
-    add("qtoa", m, "strfromf128", [quads](benchmark::State &s) {
-      format_loop(s, quads, [](char *b, rix_quad v) { rix_libc_strfromf128(b, RIX_QTOA_SIZE, "%.36E", v); });
-    });
+    const auto qtoa_c = [](char *b, rix_quad v) { rix_libc_strfromf128(b, RIX_QTOA_SIZE, "%.36E", v); };
+    add_formatter("qtoa", m, "rix", quads, rix_qtoa, qtoa_c);
+    add("qtoa", m, "strfromf128", [quads, qtoa_c](benchmark::State &s) { format_loop(s, quads, qtoa_c); });
 #endif
-    add("ztoa", m, "rix", [sizes](benchmark::State &s) { format_loop(s, sizes, rix_ztoa); });
-    add("ztoa", m, "snprintf", [sizes](benchmark::State &s) {
-      format_loop(s, sizes, [](char *b, size_t v) { std::snprintf(b, RIX_ZTOA_SIZE, "%20zu", v); });
-    });
+    const auto ztoa_c = [](char *b, size_t v) { std::snprintf(b, RIX_ZTOA_SIZE, "%20zu", v); };
+    add_formatter("ztoa", m, "rix", sizes, rix_ztoa, ztoa_c);
+    add("ztoa", m, "snprintf", [sizes, ztoa_c](benchmark::State &s) { format_loop(s, sizes, ztoa_c); });
   }
 }
 
@@ -542,6 +648,8 @@ int main(int argc, char **argv) {
   ratio_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_table();
+  if (!untimed().empty()) std::printf("\nNot timed, their results being others than the C library's:\n");
+  for (const std::string &line : untimed()) std::printf("  %s\n", line.c_str());
   benchmark::Shutdown();
   return 0;
 }

@@ -1,17 +1,20 @@
-// rixhex S|D done as fast as the field's fastest parser allows, to show how
-// far rixhex is from that limit: standard input in 64 KiB blocks, tokens
-// taken in place, fast_float on each (a token not read whole prints as
-// zero), rixhex's own hexadecimal lines, output in blocks. It reads
-// decimal numerals, inf and nan as fast_float does, which is not always as
-// strtod does (hexadecimal numerals, for one).
+// rixhex S|D built on fast_float, to show what the field's fastest parser
+// gives where it is used as it is meant to be: standard input in 64 KiB
+// blocks, tokens taken in place, fast_float on each, rixhex's own
+// hexadecimal lines, output in blocks. A token that fast_float does not
+// read whole and without a range error (a hexadecimal numeral, a "+" sign,
+// a NaN with a payload, a value past the range, a rejected text) goes to
+// the C library with the end check, so that every line is rixhex's.
 #include <fast_float/fast_float.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "echo.h"
 #include "hex_format.h"
 
 namespace {
@@ -29,11 +32,27 @@ void flush() {
   output.clear();
 }
 
+float c_value(const char *text, char **end, float) { return std::strtof(text, end); }
+double c_value(const char *text, char **end, double) { return std::strtod(text, end); }
+
 template <class T>
 void line(const char *begin, const char *end) {
   T v = 0;
   const fast_float::from_chars_result r = fast_float::from_chars(begin, end, v);
-  if (r.ec != std::errc() || r.ptr != end) v = 0;
+  if (r.ec != std::errc() || r.ptr != end) {
+    // The token ends at white space or at the block's terminator, so the C
+    // library reads a copy of it.
+    static char text[rixhex::max_token_length + 1];
+    const size_t length = static_cast<size_t>(end - begin);
+    v = 0;
+    if (length <= rixhex::max_token_length) {
+      std::memcpy(text, begin, length);
+      text[length] = '\0';
+      char *stop;
+      const T c = c_value(text, &stop, T());
+      if (stop == text + length) v = c;
+    }
+  }
   const double d = static_cast<double>(v);
   uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""rixhex throughput in each mode, beside a plain C filter, a filter built on
-fast_float (modes S and D) and python3 (mode D).
+"""rixhex throughput in each mode, beside a plain C filter and a filter built
+on fast_float (modes S and D).
 
 Generates 2 million numerals (a fixed mix of short decimals, full 17-digit
 values, integers, hexadecimal floats, subnormals, specials and rejected
 tokens), times each program over the same input (the median of several
-runs, the programs taking turns), checks that rixhex's output is byte-identical to the straightforward route
-(the library's parsers, then printf) and counts the lines where the other
-filters differ, then prints tokens per second and the ratios. It then feeds
+runs, the programs taking turns), after checking that rixhex's output is
+byte-identical to the straightforward route (the library's parsers, then
+printf) and the fast_float filter's to rixhex's (a filter whose lines differ
+is not timed), then prints tokens per second and the ratios. It then feeds
 rixhex D streams of 10 MB, 100 MB and 1 GB, to show its time per byte stays
 the same, and compares its peak resident set after a 100 MB stream with its
 peak on empty input. Its temporary files go when it ends.
@@ -26,16 +27,6 @@ import tempfile
 import termios
 import time
 
-PYTHON_FILTER = r"""
-import sys
-out = []
-for tok in sys.stdin.buffer.read().split():
-    try:
-        out.append(" " + float(tok).hex())
-    except ValueError:
-        out.append(" 0x0.0p+0")
-sys.stdout.write("\n".join(out) + "\n")
-"""
 
 
 def numerals(count, seed):
@@ -150,46 +141,42 @@ def main():
         input_path = os.path.join(work, "input")
         with open(input_path, "wb") as f:
             f.write(data)
-        python_path = os.path.join(work, "filter.py")
-        with open(python_path, "w") as f:
-            f.write(PYTHON_FILTER)
         print("%d numerals, %.1f MB, medians of %d interleaved runs; tokens per second, and rixhex's speed "
               "over each (a ratio of medians)" % (args.numerals, len(data) / 1e6, args.runs))
-        print("%-5s %12s %12s %8s %12s %8s %12s %8s" % ("mode", "rixhex", "plain C", "ratio", "fast_float", "ratio",
-                                                        "python3", "ratio"))
+        print("%-5s %12s %12s %8s %12s %8s" % ("mode", "rixhex", "plain C", "ratio", "fast_float", "ratio"))
         rate = lambda t: args.numerals / t
         notes = []
         for mode in "SDX":
             out = lambda name: os.path.join(work, name + mode)
+            # Each side's output is checked before it is timed: rixhex's must
+            # be the straightforward route's byte for byte, the fast_float
+            # filter's rixhex's (else it is not timed); the plain C filter is
+            # the C library itself, and its differences are counted.
+            run([rixhex, mode], input_path, out("rixhex"))
+            run([straight, mode], input_path, out("straight"))
+            if differing_lines(out("rixhex"), out("straight")) != 0:
+                sys.exit("%s: rixhex's output DIFFERS from the straightforward route on %d lines" % (
+                    mode, differing_lines(out("rixhex"), out("straight"))))
             sides = [("rixhex", [rixhex, mode]), ("plain", [plain, mode])]
             if mode in "SD":
-                sides.append(("fast", [fast, mode]))
-            if mode == "D":
-                sides.append(("python", [sys.executable, python_path]))
+                run([fast, mode], input_path, out("fast"))
+                differ = differing_lines(out("rixhex"), out("fast"))
+                if differ == 0:
+                    sides.append(("fast", [fast, mode]))
+                else:
+                    notes.append("%s: the fast_float filter is not timed: %d lines differ from rixhex's" % (mode, differ))
             t = dict(zip((name for name, _ in sides),
                          medians([c for _, c in sides], input_path, [out(name) for name, _ in sides], args.runs)))
-            run([straight, mode], input_path, out("straight"))
             columns = ["%12.0f" % rate(t["rixhex"]), "%12.0f" % rate(t["plain"]), "%7.2fx" % (t["plain"] / t["rixhex"])]
-            if mode in "SD":
+            if "fast" in t:
                 columns += ["%12.0f" % rate(t["fast"]), "%7.2fx" % (t["fast"] / t["rixhex"])]
-                notes.append("%s: %d lines differ from the fast_float filter (it reads hexadecimal numerals and "
-                             "some spellings otherwise)" % (mode, differing_lines(out("rixhex"), out("fast"))))
-            else:
-                columns += ["%12s" % "-", "%8s" % "-"]
-            if mode == "D":
-                columns += ["%12.0f" % rate(t["python"]), "%7.2fx" % (t["python"] / t["rixhex"])]
             else:
                 columns += ["%12s" % "-", "%8s" % "-"]
             print("%-5s %s" % (mode, " ".join(columns)))
-            identical = differing_lines(out("rixhex"), out("straight")) == 0
-            notes.append("%s: output %s the straightforward route; %d lines differ from the plain filter" % (
-                mode, "identical to" if identical else "DIFFERS from",
+            notes.append("%s: output identical to the straightforward route%s; %d lines differ from the plain filter" % (
+                mode, " and to the fast_float filter's" if "fast" in t else "",
                 differing_lines(out("rixhex"), out("plain"))))
-            if not identical:
-                for note in notes:
-                    print(note)
-                sys.exit(1)
-            for name in ("rixhex", "plain", "straight", "fast", "python"):
+            for name in ("rixhex", "plain", "straight", "fast"):
                 if os.path.exists(out(name)):
                     os.remove(out(name))
         for note in notes:
