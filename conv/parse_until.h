@@ -4,9 +4,9 @@
 // for its terminator or asking the locale for each text. end must be
 // text + strlen(text) (text not null), and point whether the current
 // locale's radix character is "." (environment.h's radix_is_point(),
-// asked once by a caller whose locale stays as it is). Exported for
-// rixhex, which links the shared library where there is one; not part of
-// the public header.
+// asked once by a caller whose locale stays as it is). For rixhex, which
+// links the internal library; not part of the public header, and not
+// exported from the shared library.
 #ifndef RIX_PARSE_UNTIL_H
 #define RIX_PARSE_UNTIL_H
 
@@ -16,15 +16,15 @@
 
 namespace rix {
 
-RIX_API float atos_until(const char *text, const char *end, bool point);
-RIX_API double atod_until(const char *text, const char *end, bool point);
-RIX_API long double atox_until(const char *text, const char *end, bool point);
+float atos_until(const char *text, const char *end, bool point);
+double atod_until(const char *text, const char *end, bool point);
+long double atox_until(const char *text, const char *end, bool point);
 
 // The same for a caller that has also taken the sign ("+" or "-" at text,
 // negative where "-") and seen at p, past it, "0x" or "0X".
-RIX_API float atos_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
-RIX_API double atod_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
-RIX_API long double atox_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
+float atos_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
+double atod_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
+long double atox_hex_until(const char *text, const char *p, bool negative, const char *end, bool point);
 
 // A text whose sign is taken as for the _hex entries, with a decimal
 // numeral's lead at p (a digit or a point, not "0x" or "0X").
@@ -37,11 +37,11 @@ struct decimal_text {
 // one call: the parsers' decimal route in one loop, without a call and
 // its saved registers for each. errno is left as the conversions of the
 // texts in turn leave it.
-RIX_API void atos_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
+void atos_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
                                float *values);
-RIX_API void atod_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
+void atod_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
                                double *values);
-RIX_API void atox_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
+void atox_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
                                long double *values);
 
 }  // namespace rix

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * rix: strict numeric parsing and fixed-width numeric formatting.
  *
@@ -14,12 +15,18 @@
 #include <float.h>
 #include <stddef.h>
 
+/* This header's version: MAJOR.MINOR.PATCH, and as one number
+ * (MAJOR * 10000 + MINOR * 100 + PATCH) for preprocessor tests. */
+#define RIX_VERSION_MAJOR 0
+#define RIX_VERSION_MINOR 1
+#define RIX_VERSION_PATCH 0
+#define RIX_VERSION (RIX_VERSION_MAJOR * 10000 + RIX_VERSION_MINOR * 100 + RIX_VERSION_PATCH)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* The library's functions are its only exported symbols, with the entries
- * of its parsers that rixhex calls (not part of this header). */
+/* The library's ten functions are the only symbols a shared build exports. */
 #if defined(RIX_BUILDING) && defined(__GNUC__)
 #define RIX_API __attribute__((visibility("default")))
 #else

@@ -1,4 +1,5 @@
-/* The public header compiles as C and its functions link from C. */
+/* The public header compiles as C, its functions link from C, and its
+ * version is the project's. */
 #include <stdio.h>
 #include <string.h>
 
@@ -19,6 +20,13 @@ int main(void) {
   if (strcmp(text, "0x0p+0") != 0) ++failures;
   if (strcmp(rix_dtoa(field, 1.0), " 1.00000000000000000E+000") != 0) ++failures;
   if (rix_atoq(rix_qtoa(wide, quad)) != quad) ++failures;
+#if RIX_VERSION_MAJOR != RIX_PROJECT_VERSION_MAJOR || RIX_VERSION_MINOR != RIX_PROJECT_VERSION_MINOR || \
+    RIX_VERSION_PATCH != RIX_PROJECT_VERSION_PATCH
+  printf("rix.h says version %d.%d.%d, the project %d.%d.%d\n", RIX_VERSION_MAJOR, RIX_VERSION_MINOR,
+         RIX_VERSION_PATCH, RIX_PROJECT_VERSION_MAJOR, RIX_PROJECT_VERSION_MINOR, RIX_PROJECT_VERSION_PATCH);
+  ++failures;
+#endif
+  if (RIX_VERSION != RIX_VERSION_MAJOR * 10000 + RIX_VERSION_MINOR * 100 + RIX_VERSION_PATCH) ++failures;
   printf("%d failed\n", failures);
   return failures != 0;
 }
