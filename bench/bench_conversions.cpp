@@ -40,7 +40,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "libc_float128.h"
+#include "platform/libc_float128.h"
 #include "rix.h"
 
 // The data folder the build names (data_folder.cpp).

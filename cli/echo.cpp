@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "environment.h"
-#include "float_words.h"
+#include "platform/environment.h"
+#include "float/float_words.h"
 #include "hex_format.h"
 #include "line_batch.h"
 #include "output_buffer.h"
-#include "parse_until.h"
+#include "api/rixhex_entries.h"
 #include "rix.h"
 #include "token_reader.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "digit_pairs.h"
-#include "platform.h"
+#include "format/digit_pairs.h"
+#include "platform/machine.h"
 
 #if RIX_HAVE_SSE2
 #include <emmintrin.h>

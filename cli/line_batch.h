@@ -11,9 +11,9 @@
 #include <cstring>
 
 #include "echo.h"
-#include "numeral_lead.h"
+#include "parse/numeral_lead.h"
 #include "output_buffer.h"
-#include "parse_until.h"
+#include "api/rixhex_entries.h"
 
 namespace rixhex {
 

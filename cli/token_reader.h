@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform.h"
+#include "platform/machine.h"
 
 #if RIX_HAVE_SSE2
 #include <emmintrin.h>

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "float_words.h"
+#include "float/float_words.h"
 #include "fuzz_check.h"
-#include "libc_float128.h"
+#include "platform/libc_float128.h"
 #include "printed_field.h"
 #include "rix.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "libc_float128.h"
+#include "platform/libc_float128.h"
 #include "mpfr_formats.h"
 #include "rix.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "power_tables.h"
-#include "powers_of_five.h"
-#include "uint128.h"
+#include "arith/power_tables.h"
+#include "arith/powers_of_five.h"
+#include "arith/uint128.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "guarded_buffer.h"
 #include "hex_text.h"
-#include "libc_float128.h"
+#include "platform/libc_float128.h"
 #include "printed_field.h"
 #include "quad_bits.h"
 #include "rix.h"

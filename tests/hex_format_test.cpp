@@ -12,7 +12,7 @@
 #include <string>
 
 #include "hex_format.h"
-#include "libc_float128.h"
+#include "platform/libc_float128.h"
 #include "quad_bits.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "libc_float128.h"
+#include "platform/libc_float128.h"
 #include "rix.h"
 
 namespace rix_test {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "hex_text.h"
-#include "libc_float128.h"
+#include "platform/libc_float128.h"
 #include "rix.h"
-#include "uint128.h"
+#include "arith/uint128.h"
 
 namespace {
 

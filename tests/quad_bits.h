@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "float_words.h"
+#include "float/float_words.h"
 #include "rix.h"
 
 namespace rix_test {

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "float_words.h"
+#include "float/float_words.h"
 
 namespace rix_oracle {
 
