@@ -1,8 +1,8 @@
 // rix_atos, rix_atod, rix_atox, rix_atoq: each kind's own C library
 // conversion, so every numeral is rounded once, straight to its kind. A
 // hexadecimal numeral that lands at or below the smallest normal value is
-// rounded from its digits (see hex_subnormal.h); most numerals take a
-// faster route to the same result (see fast_parse.h).
+// rounded from its digits (see parse/hex_exact.h); most numerals take a
+// faster route to the same result (see parse/dispatch.h).
 #include <cfloat>
 #include <cstdlib>
 

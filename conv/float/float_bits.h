@@ -11,11 +11,19 @@
 #include <limits>
 
 #include "float/float_words.h"
-#include "parse/hex_exact.h"
 #include "rix.h"
 #include "arith/uint128.h"
 
 namespace rix {
+
+// A binary floating format as far as its smallest values go: a value of
+// magnitude at most the smallest normal one is n * 2^quantum with
+// n <= 2^(precision - 1), and its bits are then n itself, the sign apart
+// (for the x87 format, with the exponent field set when n = 2^(precision - 1)).
+struct tiny_format {
+  int precision;
+  int quantum;
+};
 
 // What a layout states: precision significant bits, smallest subnormal
 // 2^quantum, normal values from 2^min_exponent to below 2^(max_exponent + 1).
@@ -181,17 +189,6 @@ struct layout_of<long double> : long_double_layout {};
 template <>
 struct layout_of<rix_quad> : binary128_layout<rix_quad> {};
 #endif
-
-// A hexadecimal numeral whose converted value is tiny gets its value from
-// its digits; every other value stays as the conversion gave it.
-template <class Layout, class T>
-T mend_tiny_hex(const char *text, T value) {
-  tiny_value n;
-  if (Layout::tiny(value) && round_tiny_hex(text, Layout::format, &n)) {
-    return Layout::assemble(n.negative, from_halves(n.high, n.low), Layout::quantum);
-  }
-  return value;
-}
 
 }  // namespace rix
 

@@ -1,6 +1,6 @@
 // The reading of a plain decimal numeral, digits[.digits][(e|E)[+-]digits]
 // with "." as the radix character, as the C library's conversions read it:
-// the pieces the common path reads it with (fast_parse.h), and the whole
+// the pieces the common path reads it with (parse/decimal.h), and the whole
 // of a longer one: the digits kept as integers, the decimal exponent, and
 // where it ends.
 #ifndef RIX_PARSE_DECIMAL_SCAN_H

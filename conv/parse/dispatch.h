@@ -1,13 +1,18 @@
 // The route every floating parser takes: its own faster route wherever that
-// gives the C library's result (fast_parse.h), else the kind's C library
-// conversion, with the whole-text rule and the mend for tiny hexadecimal
-// results (float_bits.h).
+// gives the C library's result (parse/decimal.h, parse/hex.h,
+// parse/letters.h), else the kind's C library conversion, with the
+// whole-text rule and the mend for tiny hexadecimal results
+// (parse/hex_exact.h).
 #ifndef RIX_PARSE_DISPATCH_H
 #define RIX_PARSE_DISPATCH_H
 
 #include <cstring>
 
-#include "parse/fast_parse.h"
+#include "parse/decimal.h"
+#include "parse/hex.h"
+#include "parse/hex_exact.h"
+#include "parse/letters.h"
+#include "parse/verdict.h"
 #include "float/float_bits.h"
 #include "platform/machine.h"
 #include "parse/whole_text.h"

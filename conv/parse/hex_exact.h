@@ -9,16 +9,10 @@
 
 #include <cstdint>
 
-namespace rix {
+#include "arith/uint128.h"
+#include "float/float_bits.h"
 
-// A binary floating format as far as its smallest values go: a value of
-// magnitude at most the smallest normal one is n * 2^quantum with
-// n <= 2^(precision - 1), and its bits are then n itself, the sign apart
-// (for the x87 format, with the exponent field set when n = 2^(precision - 1)).
-struct tiny_format {
-  int precision;
-  int quantum;
-};
+namespace rix {
 
 // The magnitude n, in two 64-bit halves, and the sign of a rounded numeral.
 struct tiny_value {
@@ -40,6 +34,17 @@ bool round_tiny_hex(const char *text, tiny_format format, tiny_value *out);
 // with no range error. Otherwise returns false.
 bool round_normal_hex(const char *text, int precision, int min_exponent, int max_exponent, tiny_value *n,
                       int64_t *q);
+
+// A hexadecimal numeral whose converted value is tiny gets its value from
+// its digits; every other value stays as the conversion gave it.
+template <class Layout, class T>
+T mend_tiny_hex(const char *text, T value) {
+  tiny_value n;
+  if (Layout::tiny(value) && round_tiny_hex(text, Layout::format, &n)) {
+    return Layout::assemble(n.negative, from_halves(n.high, n.low), Layout::quantum);
+  }
+  return value;
+}
 
 }  // namespace rix
 

@@ -1,5 +1,5 @@
 // What comes before a numeral's digits, as the C library's conversions read
-// it: white space, then an optional sign.
+// it: white space, then an optional sign; and what may follow one.
 #ifndef RIX_PARSE_NUMERAL_LEAD_H
 #define RIX_PARSE_NUMERAL_LEAD_H
 
@@ -35,6 +35,15 @@ RIX_INLINE bool take_sign(const char **p) {
   const unsigned char sign = static_cast<unsigned char>(**p);
   *p += ((sign - unsigned{'+'}) & ~2u) == 0;  // '+' or '-', two apart
   return sign == '-';
+}
+
+// Whether the C library could take c, where a numeral stops, for the start
+// of the radix character: no locale's radix character begins with a digit,
+// a letter, a sign or white space, or is empty.
+RIX_INLINE bool may_start_radix(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  const bool alphanumeric = (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z');
+  return !(alphanumeric || u == '+' || u == '-' || u == ' ' || (u >= '\t' && u <= '\r') || u == '\0');
 }
 
 }  // namespace rix
