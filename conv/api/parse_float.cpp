@@ -11,23 +11,21 @@
 #include "rix.h"
 
 extern "C" float rix_atos(const char *text) {
-  return rix::parse_decimal_first<rix::binary32_layout, float, std::strtof>(text, nullptr, rix::radix_known::ask);
+  return rix::parse_text<float, std::strtof>(text, nullptr, rix::radix_known::ask);
 }
 
 extern "C" double rix_atod(const char *text) {
-  return rix::parse_decimal_first<rix::binary64_layout, double, std::strtod>(text, nullptr, rix::radix_known::ask);
+  return rix::parse_text<double, std::strtod>(text, nullptr, rix::radix_known::ask);
 }
 
 extern "C" long double rix_atox(const char *text) {
-  return rix::parse_decimal_first<rix::long_double_layout, long double, std::strtold>(text, nullptr,
-                                                                                     rix::radix_known::ask);
+  return rix::parse_text<long double, std::strtold>(text, nullptr, rix::radix_known::ask);
 }
 
 extern "C" rix_quad rix_atoq(const char *text) {
 #if RIX_QUAD_IS_LONG_DOUBLE
   return rix_atox(text);
 #else
-  return rix::parse_decimal_first<rix::binary128_layout<rix_quad>, rix_quad, rix_libc_strtof128>(
-      text, nullptr, rix::radix_known::ask);
+  return rix::parse_text<rix_quad, rix_libc_strtof128>(text, nullptr, rix::radix_known::ask);
 #endif
 }

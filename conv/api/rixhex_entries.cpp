@@ -13,21 +13,21 @@ namespace {
 
 radix_known known_of(bool point) { return point ? radix_known::point : radix_known::other; }
 
-template <class Layout, class T, auto Convert>
+template <class T, auto Convert>
 T parse_until(const char *text, const char *end, bool point) {
-  return parse_decimal_first<Layout, T, Convert>(text, end, known_of(point));
+  return parse_text<T, Convert>(text, end, known_of(point));
 }
 
 // The decimal route (parse_route.h's, past the sign and the terminator's
 // search) inline in the loop.
-template <class Layout, class T, auto Convert>
+template <class T, auto Convert>
 void decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point, T *values) {
   const radix_known known = known_of(point);
   for (size_t j = 0; j < count; ++j) {
     const decimal_text &t = texts[places[j]];
     T value = 0;
-    const fast_parse verdict = parse_detail::parse_decimal(t.text, t.p, t.end, t.negative, known, &value);
-    values[j] = value_of(verdict, value, t.text, parse_by_libc<Layout, T, Convert>);
+    const route_verdict verdict = parse_detail::parse_decimal(t.text, t.p, t.end, t.negative, known, &value);
+    values[j] = value_by_verdict(verdict, value, t.text, parse_by_libc<T, Convert>);
   }
 }
 
@@ -35,37 +35,37 @@ void decimal_each(const decimal_text *texts, const unsigned char *places, size_t
 
 void atos_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
                        float *values) {
-  decimal_each<binary32_layout, float, std::strtof>(texts, places, count, point, values);
+  decimal_each<float, std::strtof>(texts, places, count, point, values);
 }
 void atod_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
                        double *values) {
-  decimal_each<binary64_layout, double, std::strtod>(texts, places, count, point, values);
+  decimal_each<double, std::strtod>(texts, places, count, point, values);
 }
 void atox_decimal_each(const decimal_text *texts, const unsigned char *places, size_t count, bool point,
                        long double *values) {
-  decimal_each<long_double_layout, long double, std::strtold>(texts, places, count, point, values);
+  decimal_each<long double, std::strtold>(texts, places, count, point, values);
 }
 
 float atos_until(const char *text, const char *end, bool point) {
-  return parse_until<binary32_layout, float, std::strtof>(text, end, point);
+  return parse_until<float, std::strtof>(text, end, point);
 }
 
 double atod_until(const char *text, const char *end, bool point) {
-  return parse_until<binary64_layout, double, std::strtod>(text, end, point);
+  return parse_until<double, std::strtod>(text, end, point);
 }
 
 long double atox_until(const char *text, const char *end, bool point) {
-  return parse_until<long_double_layout, long double, std::strtold>(text, end, point);
+  return parse_until<long double, std::strtold>(text, end, point);
 }
 
 float atos_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
-  return parse_hex_taken<binary32_layout, float, std::strtof>(text, p, negative, end, known_of(point));
+  return parse_hex_taken<float, std::strtof>(text, p, negative, end, known_of(point));
 }
 double atod_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
-  return parse_hex_taken<binary64_layout, double, std::strtod>(text, p, negative, end, known_of(point));
+  return parse_hex_taken<double, std::strtod>(text, p, negative, end, known_of(point));
 }
 long double atox_hex_until(const char *text, const char *p, bool negative, const char *end, bool point) {
-  return parse_hex_taken<long_double_layout, long double, std::strtold>(text, p, negative, end, known_of(point));
+  return parse_hex_taken<long double, std::strtold>(text, p, negative, end, known_of(point));
 }
 
 }  // namespace rix

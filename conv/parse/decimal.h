@@ -26,7 +26,7 @@ RIX_INLINE bool decimal_lead(const char *p) { return is_digit(*p) || *p == '.'; 
 namespace parse_detail {
 
 template <class T>
-fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
+route_verdict parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, radix_known known,
                               uint64_t low_bits, T *value);
 
@@ -35,29 +35,29 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
 // value well inside the range never sets; near either end, from the
 // general route. Out of line, off the common path.
 template <class T>
-__attribute__((noinline)) fast_parse partial_numeral(uint64_t w, int64_t q, bool negative) {
+__attribute__((noinline)) route_verdict partial_numeral(uint64_t w, int64_t q, bool negative) {
   using limits = decimal_limits<T>;
-  if (w == 0 || (q >= limits::normal && q + 19 < limits::overflow)) return fast_parse::rejected;
+  if (w == 0 || (q >= limits::normal && q + 19 < limits::overflow)) return route_verdict::rejected;
   T v = 0;
   bool range_error = false, done = false;
-  if (!beyond_range(q, 19, negative, &v, &range_error, &done)) return fast_parse::use_libc;
+  if (!beyond_range(q, 19, negative, &v, &range_error, &done)) return route_verdict::use_libc;
   if (!done) {
     const rounded_value<T> rest = short_value_rest<T>(w, q, negative);
-    if (!rest.ok) return fast_parse::use_libc;
+    if (!rest.ok) return route_verdict::use_libc;
     range_error = rest.range_error;
   }
   if (range_error) errno = ERANGE;
-  return fast_parse::rejected;
+  return route_verdict::rejected;
 }
 
 // A decimal numeral at p (after the sign), read here while it has at most
 // 19 digit characters, which is all most numerals have.
 template <class T>
-RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char *end, bool negative, radix_known known,
+RIX_INLINE route_verdict parse_decimal(const char *text, const char *p, const char *end, bool negative, radix_known known,
                                     T *value) {
   // A text of at most seven bytes after the sign in one word (see
   // word_decimal), for binary32 and binary64.
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     if (end - p <= 7) {
       const int length = static_cast<int>(end - p);
       const uint64_t v = short_text_word(p, length);
@@ -68,11 +68,11 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
         // T holds exactly: converted exactly in every mode.
         const uint64_t w = scan_detail::eight_digits_value(scan_detail::first_bytes_on_top(v, length));
         *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
-        return fast_parse::accepted;
+        return route_verdict::accepted;
       }
-      if (word_decimal(v, others, k, length, negative, known, value)) return fast_parse::accepted;
+      if (word_decimal(v, others, k, length, negative, known, value)) return route_verdict::accepted;
     } else if (end - p <= max_two_words) {
-      if (two_word_decimal(p, end, negative, known, value)) return fast_parse::accepted;
+      if (two_word_decimal(p, end, negative, known, value)) return route_verdict::accepted;
     }
   }
   const char *start = p;
@@ -99,12 +99,12 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
     fraction = p - f;
   } else if (p == end && p - start <= 19) {
     // A whole integer (it begins with a digit) of at most 19 digit characters.
-    if (integer_value(w, negative, value)) return fast_parse::accepted;
+    if (integer_value(w, negative, value)) return route_verdict::accepted;
   }
   const int64_t count = (integer_end - start) + fraction;
   // No digit: the point alone. (Asked again rather than taken from point,
   // which measured slower on the common path through its code's layout.)
-  if (count == 0) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
+  if (count == 0) return radix_is_point(known) ? route_verdict::rejected : route_verdict::use_libc;
   if (count > 19) {
     return out_of_line(value, [=](T *v) {
       return parse_long_decimal(start, integer_end, radix ? integer_end : nullptr, p, end, negative, point, known, w,
@@ -114,23 +114,23 @@ RIX_INLINE fast_parse parse_decimal(const char *text, const char *p, const char 
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(p, &exponent, &saturated);
-  if (saturated || (radix && !point)) return fast_parse::use_libc;
+  if (saturated || (radix && !point)) return route_verdict::use_libc;
   const int64_t q = exponent - fraction;
   if (stop != end) {
     // (A whole numeral ends at the terminator, which starts no radix character.)
-    if (!radix && may_start_radix(*stop) && !radix_is_point(known)) return fast_parse::use_libc;
+    if (!radix && may_start_radix(*stop) && !radix_is_point(known)) return route_verdict::use_libc;
     return partial_numeral<T>(w, q, negative);
   }
   if (w == 0) {
     *value = zero<T>(negative);
-    return fast_parse::accepted;
+    return route_verdict::accepted;
   }
   T v = 0;
   bool range_error = false;
-  if (!short_value(w, q, negative, &v, &range_error)) return fast_parse::use_libc;
+  if (!short_value(w, q, negative, &v, &range_error)) return route_verdict::use_libc;
   *value = v;
   if (range_error) errno = ERANGE;
-  return fast_parse::accepted;
+  return route_verdict::accepted;
 }
 
 }  // namespace parse_detail

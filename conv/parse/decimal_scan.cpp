@@ -139,9 +139,8 @@ bool all_digits(const decimal_numeral &n, big_unsigned *w, int64_t *e10) {
 }
 
 decimal_numeral long_numeral(const char *begin, const scan_detail::significant_digits &s, const char *integer_end,
-                             const char *radix_at, const char *digits_end, const char *stop, int64_t exponent,
-                             bool saturated) {
-  decimal_numeral n{stop, 0, 0, 0, 0, false, radix_at != nullptr, saturated, begin, digits_end, exponent};
+                             const char *radix_at, const char *digits_end, int64_t exponent) {
+  decimal_numeral n{0, 0, 0, 0, false, begin, digits_end, exponent};
   keep_long_digits(s.first, integer_end, radix_at, digits_end, n);
   return n;
 }

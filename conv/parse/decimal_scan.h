@@ -17,7 +17,6 @@ namespace rix {
 
 // A numeral's digits and exponent as the conversions use them.
 struct decimal_numeral {
-  const char *end;     // just past the numeral; the start when it has no digit
   // The value is (w * 10^low_digits + low) * 10^q: w holds the first 19
   // significant digits (or all of them), low the next low_digits (at most
   // 19), and when tail is set further nonzero digits make it a little larger.
@@ -25,8 +24,6 @@ struct decimal_numeral {
   int low_digits;
   int64_t q;
   bool tail;
-  bool radix;          // a "." was read
-  bool saturated;      // the exponent has more digits than it keeps
   const char *digits_begin, *digits_end;  // the digits, with the radix point if any
   int64_t exponent;    // the explicit exponent
 
@@ -340,11 +337,10 @@ void first_nineteen(const significant_digits &s, const char *integer_end, const 
 
 // The numeral whose digits run from begin to digits_end, more than 19 of
 // them significant (s, from significant_digits_of), with the integer part
-// ending at integer_end and the radix point, if any, at radix_at; its
-// exponent, as scan_exponent read it from digits_end, ends it at stop.
+// ending at integer_end and the radix point, if any, at radix_at; exponent
+// is its explicit exponent, as scan_exponent read it from digits_end.
 decimal_numeral long_numeral(const char *begin, const scan_detail::significant_digits &s, const char *integer_end,
-                             const char *radix_at, const char *digits_end, const char *stop, int64_t exponent,
-                             bool saturated);
+                             const char *radix_at, const char *digits_end, int64_t exponent);
 
 // The value of the 20 to 38 digits [begin, end) that end a text, whose
 // value modulo 2^64 is low_bits (as a reading of them that let it wrap

@@ -22,15 +22,15 @@ namespace parse_detail {
 // mode (an old observation of Clinger's), never out of range. Needs T's
 // arithmetic to round to T (see rounds_to_itself).
 template <class T>
-struct exact_small;
+struct exact_operands;
 template <>
-struct exact_small<float> {
+struct exact_operands<float> {
   static constexpr uint64_t max_w = uint64_t{1} << 24;
   static constexpr int64_t max_q = 10;
   static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 };
 template <>
-struct exact_small<double> {
+struct exact_operands<double> {
   static constexpr uint64_t max_w = uint64_t{1} << 53;
   static constexpr int64_t max_q = 22;
   static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -42,7 +42,7 @@ struct exact_small<double> {
 // (5^27 < 2^64); x87 arithmetic rounds to it when its precision control is
 // the full one, which is checked at each use.
 template <>
-struct exact_small<long double> {
+struct exact_operands<long double> {
   static constexpr uint64_t max_w = ~uint64_t{0};
   static constexpr int64_t max_q = 27;
   static constexpr long double powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
@@ -57,7 +57,7 @@ struct exact_small<long double> {
 // format at full precision.
 template <class T>
 RIX_INLINE bool rounds_to_itself() {
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     return FLT_EVAL_METHOD == 0 && (RIX_FLOAT_OPS_FOLLOW_ROUNDING_MODE || rounding_to_nearest());
   } else {
 #if RIX_HAVE_X87 && LDBL_MANT_DIG == 64
@@ -90,8 +90,8 @@ RIX_INLINE T signed_integer(uint64_t w, bool negative) {
 
 template <class T>
 RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) {
-  if constexpr (narrow<T> || (RIX_HAVE_X87 && LDBL_MANT_DIG == 64 && std::is_same<T, long double>::value)) {
-    using limits = exact_small<T>;
+  if constexpr (binary32_or_64<T> || (RIX_HAVE_X87 && LDBL_MANT_DIG == 64 && std::is_same<T, long double>::value)) {
+    using limits = exact_operands<T>;
     // -max_q <= q <= max_q as one unsigned comparison.
     const bool q_in_range = static_cast<uint64_t>(q + limits::max_q) <= static_cast<uint64_t>(2 * limits::max_q);
     if (w > limits::max_w || !q_in_range || !rounds_to_itself<T>()) return false;
@@ -99,7 +99,7 @@ RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) 
     // binary32 and binary64 it goes on the integer (w <= 2^53 converts
     // exactly either way), where it takes no branch.
     T x;
-    if constexpr (narrow<T>) {
+    if constexpr (binary32_or_64<T>) {
       x = signed_integer<T>(w, negative);
     } else {
       x = negative ? -static_cast<T>(w) : static_cast<T>(w);
@@ -145,7 +145,7 @@ RIX_INLINE bool integer_value(uint64_t w, bool negative, T *value) {
     *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
     return true;
   }
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     if (w < (uint64_t{1} << 63) && rounds_to_itself<T>()) {
       *value = signed_integer<T>(w, negative);
       return true;
@@ -162,7 +162,7 @@ template <class T>
 RIX_INLINE bool exact_quotient(uint64_t w, int fraction, bool negative, T *value) {
   if (!rounds_to_itself<double>()) return false;
   const double x =
-      with_sign(negative, static_cast<double>(static_cast<int64_t>(w))) / exact_small<double>::powers[fraction];
+      with_sign(negative, static_cast<double>(static_cast<int64_t>(w))) / exact_operands<double>::powers[fraction];
   if constexpr (std::is_same<T, float>::value) {
     return narrowed_once(x, value);
   } else {

@@ -55,7 +55,7 @@ RIX_INLINE bool beyond_range(int64_t q, int64_t digits, bool negative, T *value,
   const bool over = q >= limits::overflow;
   *done = over | (q + digits <= limits::underflow);
   if (!*done) return true;
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     if (rounds_to_itself<T>()) {
       *range_error = true;
       *value = far_value<T>(over, negative);

@@ -103,7 +103,7 @@ RIX_INLINE bool short_binary_exponent(const char *q, const char *end, int64_t *e
 // A numeral's first significant hexadecimal digits, 16 in 64 bits or 32 in
 // 128, and whether any digit after them is not zero.
 template <class Word>
-struct hex_head {
+struct hex_leading_digits {
   static constexpr int limit = 2 * static_cast<int>(sizeof(Word));
   Word acc = 0;
   int kept = 0;
@@ -192,7 +192,7 @@ struct hex_head {
 // for any other shape, and past an exponent of 10^17.
 template <class Word>
 bool long_hex(const char *text, const char *p, const char *end, Word *n, int64_t *power, bool *radix) {
-  hex_head<Word> head;
+  hex_leading_digits<Word> head;
   while (*p == '0') ++p;
   int64_t integer_digits = 0, fraction_digits = 0, skipped = 0;
   p = head.take_run(p, text, end, &integer_digits);
@@ -213,13 +213,13 @@ bool long_hex(const char *text, const char *p, const char *end, Word *n, int64_t
 }
 
 #if RIX_HAVE_SSE2
-// long_hex for the shape printed_hex leaves to it: a nonzero digit, the
-// point, and 16 fraction digits in window (printed_hex's), more digits
+// long_hex for the shape printf_shape_hex leaves to it: a nonzero digit, the
+// point, and 16 fraction digits in window (printf_shape_hex's), more digits
 // after them. Those 17 are taken from the window, the rest from p + 18.
 template <class Word>
-RIX_INLINE bool long_printed_hex(const char *text, const char *p, const char *end, int lead, uint64_t window,
+RIX_INLINE bool long_printf_shape_hex(const char *text, const char *p, const char *end, int lead, uint64_t window,
                                  Word *n, int64_t *power) {
-  hex_head<Word> head;
+  hex_leading_digits<Word> head;
   head.take_digits(uint64_t(static_cast<unsigned>(lead)) << 60, 1);
   head.take_digits(window, 16);
   int64_t fraction_digits = 16;
@@ -229,8 +229,8 @@ RIX_INLINE bool long_printed_hex(const char *text, const char *p, const char *en
 #endif
 
 // A nonzero leading digit and a window of 16 fraction digits after it,
-// which printed_hex leaves to the long route; lead 0 where there are not.
-struct long_printed {
+// which printf_shape_hex leaves to the long route; lead 0 where there are not.
+struct printf_shape_rest {
   int lead;
   uint64_t window;
 };
@@ -246,7 +246,7 @@ struct long_printed {
 // one 16-byte window that holds its end, and the exponent's digits from the
 // 8 bytes that end the text, "0"s in place of the bytes before them, with
 // no branch on either count.
-bool printed_hex(const char *p, const char *end, uint64_t *n, int64_t *power, long_printed *long_fraction) {
+bool printf_shape_hex(const char *p, const char *end, uint64_t *n, int64_t *power, printf_shape_rest *long_fraction) {
 #if RIX_HAVE_SSE2
   const int lead = hex_digit_value(static_cast<unsigned char>(p[0]));
   if (lead < 0 || p[1] != '.' || end - (p + 2) < 16) return false;
@@ -278,12 +278,12 @@ bool no_hex_digit(const char *p) {
 // current rounding mode, where that is the C library's result and needs
 // no errno, or is zero far below the range; else use_libc.
 template <class T>
-RIX_INLINE fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *value) {
+RIX_INLINE route_verdict hex_value(uint128 acc, int64_t power, bool negative, T *value) {
   using layout = layout_of<T>;
   constexpr int precision = layout::precision;
   const int length = bit_length(acc);
   const int64_t top = power + length - 1;
-  if (top > layout::max_exponent) return fast_parse::use_libc;
+  if (top > layout::max_exponent) return route_verdict::use_libc;
   if (top < layout::min_exponent) {
     // Below the smallest normal value: exact where no bit of acc lies
     // below the quantum (as printf prints subnormal values), which sets no
@@ -291,16 +291,16 @@ RIX_INLINE fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *va
     // subnormal value. The rest is the C library's (then mended).
     if (power >= layout::quantum) {
       *value = layout::assemble(negative, acc << static_cast<int>(power - layout::quantum), layout::quantum);
-      return fast_parse::accepted;
+      return route_verdict::accepted;
     }
     if (top <= layout::quantum - 2 && rounding_to_nearest()) {
       errno = ERANGE;
       *value = zero<T>(negative);
-      return fast_parse::accepted;
+      return route_verdict::accepted;
     }
-    return fast_parse::use_libc;
+    return route_verdict::use_libc;
   }
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     if (rounds_to_itself<T>() && top < layout::max_exponent) {
       // acc * 2^power by the floating unit: acc, halved with a sticky bit
       // where it has 64 bits (precision + 2 bits keep the rounding), as a
@@ -311,75 +311,75 @@ RIX_INLINE fast_parse hex_value(uint128 acc, int64_t power, bool negative, T *va
       const int halve = length == 64;
       const uint64_t x = (a >> halve) | (a & static_cast<uint64_t>(halve));
       *value = layout::scale_normal(signed_integer<T>(x, negative), power + halve);
-      return fast_parse::accepted;
+      return route_verdict::accepted;
     }
   }
   const rounded_bits r = round_bits(acc, precision);
-  if (r.inexact && !rounding_to_nearest()) return fast_parse::use_libc;
+  if (r.inexact && !rounding_to_nearest()) return route_verdict::use_libc;
   const int64_t q = power + r.shift;  // a carry may take it past the range
-  if (q + (precision - 1) > layout::max_exponent) return fast_parse::use_libc;
+  if (q + (precision - 1) > layout::max_exponent) return route_verdict::use_libc;
   *value = layout::assemble(negative, r.n, q);
-  return fast_parse::accepted;
+  return route_verdict::accepted;
 }
 
 // A whole hexadecimal numeral that no route above reads, rounded from its
 // digits where its value lies in the normal range; else use_libc.
 template <class T>
-RIX_INLINE fast_parse normal_hex(const char *text, T *value) {
+RIX_INLINE route_verdict normal_hex(const char *text, T *value) {
   using layout = layout_of<T>;
   tiny_value n;
   int64_t q = 0;
   if (!round_normal_hex(text, layout::precision, layout::min_exponent, layout::max_exponent, &n, &q)) {
-    return fast_parse::use_libc;
+    return route_verdict::use_libc;
   }
   *value = layout::assemble(n.negative, from_halves(n.high, n.low), q);
-  return fast_parse::accepted;
+  return route_verdict::accepted;
 }
 
 // A whole hexadecimal numeral from its digits (exact, as the C library
-// must be for hexadecimal), in any shape but printed_hex's and the longer
+// must be for hexadecimal), in any shape but printf_shape_hex's and the longer
 // one that begins as it does; text is the whole text. The narrow kinds keep
 // 16 significant digits and the wide ones 32, past which the rest only tell
 // whether the value is a little larger.
 template <class T>
-RIX_INLINE fast_parse parse_other_hex(const char *text, const char *digits, const char *end, bool negative,
+RIX_INLINE route_verdict parse_other_hex(const char *text, const char *digits, const char *end, bool negative,
                                       radix_known known, T *value) {
-  if (no_hex_digit(digits)) return radix_is_point(known) ? fast_parse::rejected : fast_parse::use_libc;
+  if (no_hex_digit(digits)) return radix_is_point(known) ? route_verdict::rejected : route_verdict::use_libc;
   uint64_t acc = 0;
   int64_t power = 0;
   bool radix = true;
   if (short_hex(digits, end, &acc, &power, &radix) ||
-      (narrow<T> && long_hex(text, digits, end, &acc, &power, &radix))) {
-    if (radix && !radix_is_point(known)) return fast_parse::use_libc;
+      (binary32_or_64<T> && long_hex(text, digits, end, &acc, &power, &radix))) {
+    if (radix && !radix_is_point(known)) return route_verdict::use_libc;
     return hex_value(uint128(acc), power, negative, value);
   }
-  if constexpr (!narrow<T>) {
+  if constexpr (!binary32_or_64<T>) {
     uint128 wide = 0;
     if (long_hex(text, digits, end, &wide, &power, &radix)) {
-      if (radix && !radix_is_point(known)) return fast_parse::use_libc;
+      if (radix && !radix_is_point(known)) return route_verdict::use_libc;
       return hex_value(wide, power, negative, value);
     }
   }
   return normal_hex(text, value);
 }
 
-// parse_hex_text for every shape but printed_hex's, which left
+// parse_hex_text for every shape but printf_shape_hex's, which left
 // long_fraction. The digits and the sign are found again from text, so that
 // the arguments fit in registers and the call is a jump.
 template <class T>
-__attribute__((noinline)) T other_hex_text(const char *text, const char *end, radix_known known,
-                                           long_printed long_fraction, T (*by_libc)(const char *)) {
+__attribute__((noinline)) T hex_of_other_shapes(const char *text, const char *end, radix_known known,
+                                           printf_shape_rest long_fraction, T (*by_libc)(const char *)) {
   const char *digits = skip_white_space(text);
   const bool negative = take_sign(&digits);
   digits += 2;
   T value = 0;
-  fast_parse verdict = fast_parse::use_libc;
+  route_verdict verdict = route_verdict::use_libc;
   if (long_fraction.lead != 0) {
 #if RIX_HAVE_SSE2
-    // On from printed_hex's window (the shape has a point).
-    std::conditional_t<narrow<T>, uint64_t, uint128> n = 0;
+    // On from printf_shape_hex's window (the shape has a point).
+    std::conditional_t<binary32_or_64<T>, uint64_t, uint128> n = 0;
     int64_t power = 0;
-    if (!long_printed_hex(text, digits, end, long_fraction.lead, long_fraction.window, &n, &power)) {
+    if (!long_printf_shape_hex(text, digits, end, long_fraction.lead, long_fraction.window, &n, &power)) {
       verdict = normal_hex(text, &value);
     } else if (radix_is_point(known)) {
       verdict = hex_value(uint128(n), power, negative, &value);
@@ -388,14 +388,14 @@ __attribute__((noinline)) T other_hex_text(const char *text, const char *end, ra
   } else {
     verdict = parse_other_hex(text, digits, end, negative, known, &value);
   }
-  return value_of(verdict, value, text, by_libc);
+  return value_by_verdict(verdict, value, text, by_libc);
 }
 
 }  // namespace parse_detail
 
-// printf's shape here, every other one in other_hex_text, so that this
+// printf's shape here, every other one in hex_of_other_shapes, so that this
 // common path keeps its numbers in registers. (A fraction that fills
-// printed_hex's window has more than 16 digits, too many for short_hex; the
+// printf_shape_hex's window has more than 16 digits, too many for short_hex; the
 // long route takes it on from there.)
 template <class T>
 T parse_hex_text(const char *text, const char *digits, const char *end, bool negative, radix_known known,
@@ -404,14 +404,14 @@ T parse_hex_text(const char *text, const char *digits, const char *end, bool neg
   if (end == nullptr) end = digits + std::strlen(digits);
   uint64_t n = 0;
   int64_t power = 0;
-  long_printed long_fraction{0, 0};
-  if (!printed_hex(digits, end, &n, &power, &long_fraction)) {
-    return other_hex_text(text, end, known, long_fraction, by_libc);
+  printf_shape_rest long_fraction{0, 0};
+  if (!printf_shape_hex(digits, end, &n, &power, &long_fraction)) {
+    return hex_of_other_shapes(text, end, known, long_fraction, by_libc);
   }
   T value = 0;
-  fast_parse verdict = fast_parse::use_libc;
+  route_verdict verdict = route_verdict::use_libc;
   if (radix_is_point(known)) verdict = hex_value(uint128(n), power, negative, &value);
-  return value_of(verdict, value, text, by_libc);
+  return value_by_verdict(verdict, value, text, by_libc);
 }
 
 template float parse_hex_text<float>(const char *, const char *, const char *, bool, radix_known,

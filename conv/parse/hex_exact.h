@@ -37,8 +37,9 @@ bool round_normal_hex(const char *text, int precision, int min_exponent, int max
 
 // A hexadecimal numeral whose converted value is tiny gets its value from
 // its digits; every other value stays as the conversion gave it.
-template <class Layout, class T>
+template <class T>
 T mend_tiny_hex(const char *text, T value) {
+  using Layout = layout_of<T>;
   tiny_value n;
   if (Layout::tiny(value) && round_tiny_hex(text, Layout::format, &n)) {
     return Layout::assemble(n.negative, from_halves(n.high, n.low), Layout::quantum);

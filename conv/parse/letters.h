@@ -51,7 +51,7 @@ RIX_INLINE bool letters_lead(const char *p) { return (*p | 0x20) == 'i' || (*p |
 // folds them (within the text and its terminator); every other form by
 // read_letters. The value is made here, where it stays in a register.
 template <class T>
-RIX_INLINE fast_parse parse_letters(const char *p, const char *end, bool negative, T *value) {
+RIX_INLINE route_verdict parse_letters(const char *p, const char *end, bool negative, T *value) {
   using namespace parse_detail;
   const ptrdiff_t length = end - p;
   letters verdict = letters::rejected;
@@ -70,15 +70,15 @@ RIX_INLINE fast_parse parse_letters(const char *p, const char *end, bool negativ
     verdict = read_letters(p, end, &payload);
   }
   switch (verdict) {
-    case letters::infinity: *value = infinity<T>(negative); return fast_parse::accepted;
+    case letters::infinity: *value = infinity<T>(negative); return route_verdict::accepted;
     case letters::nan:
       // (Without a payload, the platform's own quiet NaN, whatever its encoding.)
       *value = payload == 0 ? not_a_number<T>(negative) : not_a_number<T>(negative, payload);
-      return fast_parse::accepted;
-    case letters::rejected: return fast_parse::rejected;
+      return route_verdict::accepted;
+    case letters::rejected: return route_verdict::rejected;
     case letters::use_libc: break;
   }
-  return fast_parse::use_libc;
+  return route_verdict::use_libc;
 }
 
 // The text at p, past the white space and the sign (negative), where it
@@ -86,12 +86,12 @@ RIX_INLINE fast_parse parse_letters(const char *p, const char *end, bool negativ
 // character where it is not ".", or no numeral. end is the terminator;
 // known is what the caller knows of the radix character.
 template <class T>
-RIX_INLINE fast_parse parse_other(const char *p, const char *end, bool negative, radix_known known, T *value) {
+RIX_INLINE route_verdict parse_other(const char *p, const char *end, bool negative, radix_known known, T *value) {
   using namespace parse_detail;
   if (letters_lead(p)) return parse_letters(p, end, negative, value);
   // Anything else begins no numeral, unless it is the radix character.
-  if (may_start_radix(*p) && !radix_is_point(known)) return fast_parse::use_libc;
-  return fast_parse::rejected;
+  if (may_start_radix(*p) && !radix_is_point(known)) return route_verdict::use_libc;
+  return route_verdict::rejected;
 }
 
 }  // namespace rix

@@ -55,7 +55,7 @@ maybe_value<T> exact_value(const decimal_numeral &n, bool negative) {
 
 template <class T>
 maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative) {
-  decimal_numeral n{nullptr, w, 0, 0, q, false, false, false, nullptr, nullptr, 0};
+  decimal_numeral n{w, 0, 0, q, false, nullptr, nullptr, 0};
   return exact_value<T>(n, negative);
 }
 
@@ -68,7 +68,7 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
   rounded_value<T> out{false, false, T(0)};
   rounded_binary r;
   bool decided;
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     decided = binary_detail::round_short(w, narrow_power_of_five(static_cast<int>(q)), q, format, &r);
   } else {
     // A binary value's exact decimal, such as 2.5 or 0.125, which the
@@ -93,7 +93,7 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
     out.value = exact.value;
     return out;
   }
-  out.ok = finish(r, negative, &out.value, &out.range_error);
+  out.ok = rounded_binary_value(r, negative, &out.value, &out.range_error);
   return out;
 }
 
@@ -119,20 +119,20 @@ bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_e
   if (!n.tail && n.low == 0) return short_value(n.w, n.q + n.low_digits, negative, value, range_error);
   // An integer of 20 to 38 digits, below 10^38 < 2^127: rounded from its
   // bits, far inside every wide kind's range.
-  if constexpr (!narrow<T>) {
+  if constexpr (!binary32_or_64<T>) {
     if (!n.tail && n.q == 0) return whole_integer(n.wide_w(), negative, value);
   }
   bool done = false;
   if (!beyond_range(n.q, 38, negative, value, range_error, &done)) return false;
   if (done) return true;
   const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
-  const binary_decision d = narrow<T> ? narrow_long_to_binary(n, format) : wide_to_binary(n, format);
+  const binary_decision d = binary32_or_64<T> ? narrow_long_to_binary(n, format) : wide_to_binary(n, format);
   if (!d.decided) {
     const maybe_value<T> exact = exact_value<T>(n, negative);
     *value = exact.value;
     return exact.ok;
   }
-  return finish(d.result, negative, value, range_error);
+  return rounded_binary_value(d.result, negative, value, range_error);
 }
 
 namespace {
@@ -208,7 +208,7 @@ bool rejected_inside_range(const char *begin, const char *integer_end, const cha
 }
 
 template <class T>
-fast_parse parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
+route_verdict parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
                               const char *digits_end, const char *end, bool negative, bool point, radix_known known,
                               uint64_t low_bits, T *value) {
   // An integer of at most 38 digits ending the text: its value from its
@@ -216,18 +216,18 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
   // (below 10^38 < 2^127, inside every kind's range).
   if (radix_at == nullptr && digits_end == end && digits_end - begin <= 38) {
     const uint128 x = long_integer_value(begin, digits_end, low_bits);
-    if (x != 0) return whole_integer(x, negative, value) ? fast_parse::accepted : fast_parse::use_libc;
+    if (x != 0) return whole_integer(x, negative, value) ? route_verdict::accepted : route_verdict::use_libc;
   }
   int64_t exponent = 0;
   bool saturated = false;
   const char *stop = scan_detail::scan_exponent(digits_end, &exponent, &saturated);
   const bool whole = stop == end;
   if (!whole && rejected_inside_range<T>(begin, integer_end, radix_at, stop, exponent, saturated, point)) {
-    return fast_parse::rejected;
+    return route_verdict::rejected;
   }
   if (saturated || (radix_at != nullptr && !point) ||
       (radix_at == nullptr && !whole && may_start_radix(*stop) && !radix_is_point(known))) {
-    return fast_parse::use_libc;
+    return route_verdict::use_libc;
   }
   // The verdict on a nonzero numeral below 10^(q + digits) that round
   // gives the value of (and whether it sets ERANGE), as the C library's:
@@ -235,25 +235,25 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
   // find; else its errno, then its value where it is taken whole.
   const auto verdict = [&](int64_t q, int64_t digits, auto round) {
     using limits = decimal_limits<T>;
-    if (!whole && q >= limits::normal && q + digits < limits::overflow) return fast_parse::rejected;
+    if (!whole && q >= limits::normal && q + digits < limits::overflow) return route_verdict::rejected;
     T v = 0;
     bool range_error = false;
-    if (!round(&v, &range_error)) return fast_parse::use_libc;
+    if (!round(&v, &range_error)) return route_verdict::use_libc;
     if (range_error) errno = ERANGE;
-    if (!whole) return fast_parse::rejected;
+    if (!whole) return route_verdict::rejected;
     *value = v;
-    return fast_parse::accepted;
+    return route_verdict::accepted;
   };
   const scan_detail::significant_digits significant =
       scan_detail::significant_digits_of(begin, integer_end, radix_at, digits_end);
   // Every digit a zero, however many (0.000...0): zero with its sign, and
   // no errno, whatever the exponent below saturation.
   if (significant.count == 0) {
-    if (!whole) return fast_parse::rejected;
+    if (!whole) return route_verdict::rejected;
     *value = zero<T>(negative);
-    return fast_parse::accepted;
+    return route_verdict::accepted;
   }
-  if (significant.count <= 19 || narrow<T>) {
+  if (significant.count <= 19 || binary32_or_64<T>) {
     uint64_t w = 0;
     int64_t q = 0;
     scan_detail::first_nineteen(significant, integer_end, radix_at, digits_end, exponent, &w, &q);
@@ -262,22 +262,21 @@ fast_parse parse_long_decimal(const char *begin, const char *integer_end, const 
     if (significant.count <= 19) {
       return verdict(q, 19, [&](T *v, bool *range_error) { return short_value(w, q, negative, v, range_error); });
     }
-    if constexpr (narrow<T>) {
+    if constexpr (binary32_or_64<T>) {
       bool range_error = false;
       if (whole && first_digits_decide(w, q, negative, value, &range_error)) {
         if (range_error) errno = ERANGE;
-        return fast_parse::accepted;
+        return route_verdict::accepted;
       }
     }
   }
-  const decimal_numeral n =
-      long_numeral(begin, significant, integer_end, radix_at, digits_end, stop, exponent, saturated);
+  const decimal_numeral n = long_numeral(begin, significant, integer_end, radix_at, digits_end, exponent);
   return verdict(n.q, 38, [&](T *v, bool *range_error) { return long_value(n, negative, v, range_error); });
 }
 
 // Every kind's instances.
 #define RIX_PARSE_KIND(T)                                                                                \
-  template fast_parse parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
+  template route_verdict parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
                                            bool, bool, radix_known, uint64_t, T *);                            \
   template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \
   template rounded_value<T> short_value_rest<T>(uint64_t, int64_t, bool);

@@ -239,23 +239,12 @@ struct binary_decision {
   rounded_binary result;
 };
 
-// More than 19 significant digits, from the 128-bit powers.
+// A numeral of more than 19 significant digits rounded to a format of at
+// most 53 bits, from the 128-bit powers.
 binary_decision narrow_long_to_binary(const decimal_numeral &n, binary_format format);
 
-// The value of n (not zero) rounded to the format, of at most 53 bits;
-// false when the product does not decide it. From the 128-bit powers, for
-// narrow_min_q <= n.q <= narrow_max_q.
-RIX_INLINE bool narrow_to_binary(const decimal_numeral &n, binary_format format, rounded_binary *out) {
-  if (n.low_digits != 0) {
-    const binary_decision d = narrow_long_to_binary(n, format);
-    *out = d.result;
-    return d.decided;
-  }
-  return binary_detail::round_short(n.w, narrow_power_of_five(static_cast<int>(n.q)), n.q, format, out);
-}
-
-// The same for the wide kinds (precision up to 113), from 128-bit powers
-// (parsing_power_of_five), for wide_step * wide_min_index <= n.q <
+// A numeral rounded to a wide format (precision up to 113), from 128-bit
+// powers (parsing_power_of_five), for wide_step * wide_min_index <= n.q <
 // wide_step * (wide_max_index + 1): for any numeral, and for w * 10^q.
 binary_decision wide_to_binary(const decimal_numeral &n, binary_format format);
 binary_decision wide_short_to_binary(uint64_t w, int64_t q, binary_format format);

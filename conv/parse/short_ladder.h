@@ -47,7 +47,7 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative);
 // them a decided interval excludes every representable value). False where
 // that is the C library's to say.
 template <class T>
-RIX_INLINE bool finish(const rounded_binary &r, bool negative, T *value, bool *range_error) {
+RIX_INLINE bool rounded_binary_value(const rounded_binary &r, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
   if (r.inexact && !rounding_to_nearest()) return false;
   const uint128 smallest_normal = uint128(1) << (layout::precision - 1);
@@ -99,7 +99,7 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
     if (through_binary64(w, q, negative, value)) return true;
   }
   const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
-  if constexpr (!narrow<T>) {
+  if constexpr (!binary32_or_64<T>) {
     // An integer of at most precision bits (w * 10^q < 10^38 < 2^127): exact.
     if (q >= 0 && q <= 19) {
       const uint128 x = uint128(w) * ten.of[q];
@@ -110,7 +110,7 @@ RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool
       }
     }
   }
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     // Below 10^(q + 19) and so subnormal, which the routes here decline.
     if (q + 19 <= decimal_limits<T>::subnormal) return short_rest(w, q, negative, value, range_error);
     const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));

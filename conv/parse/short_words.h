@@ -51,7 +51,7 @@ RIX_INLINE bool word_decimal(uint64_t v, uint64_t others, int k, int length, boo
   const uint64_t before = (uint64_t{1} << (8 * k)) - 1;
   const uint64_t joined = (v & before) | ((v >> 8) & ~before);
   const uint64_t w = eight_digits_value(first_bytes_on_top(joined, length - 1));
-  *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w))) / exact_small<T>::powers[length - 1 - k];
+  *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w))) / exact_operands<T>::powers[length - 1 - k];
   return true;
 }
 

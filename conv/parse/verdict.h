@@ -15,17 +15,17 @@
 
 namespace rix {
 
-enum class fast_parse { accepted, rejected, use_libc };
+enum class route_verdict { accepted, rejected, use_libc };
 
 namespace parse_detail {
 
 template <class T>
-constexpr bool narrow = std::is_same<T, float>::value || std::is_same<T, double>::value;
+constexpr bool binary32_or_64 = std::is_same<T, float>::value || std::is_same<T, double>::value;
 
 // -x where negative, else x; for binary32 and binary64 by the sign bit.
 template <class T>
 RIX_INLINE T with_sign(bool negative, T x) {
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     return layout_of<T>::negate_if(negative, x);
   } else {
     return negative ? -x : x;
@@ -75,7 +75,7 @@ RIX_INLINE T narrow_from_bits(Bits bits) {
 // from the bits, taking no branch on over.
 template <class T>
 RIX_INLINE T infinity_or_zero(bool over, bool negative) {
-  if constexpr (narrow<T>) {
+  if constexpr (binary32_or_64<T>) {
     using Bits = decltype(bits_of(T(0)));
     constexpr T inf = std::numeric_limits<T>::infinity();
     return with_sign(negative, narrow_from_bits<T>(static_cast<Bits>(bits_of(inf) & (0 - static_cast<Bits>(over)))));
@@ -87,9 +87,9 @@ RIX_INLINE T infinity_or_zero(bool over, bool negative) {
 // Runs an out-of-line route with a value of its own, so that the common
 // path's value never has its address taken and can stay in a register.
 template <class T, class Route>
-RIX_INLINE fast_parse out_of_line(T *value, Route route) {
+RIX_INLINE route_verdict out_of_line(T *value, Route route) {
   T v = 0;
-  const fast_parse result = route(&v);
+  const route_verdict result = route(&v);
   *value = v;
   return result;
 }
@@ -98,11 +98,11 @@ RIX_INLINE fast_parse out_of_line(T *value, Route route) {
 
 // The value a route's verdict gives: its own, zero, or by_libc(text)'s.
 template <class T>
-RIX_INLINE T value_of(fast_parse verdict, T value, const char *text, T (*by_libc)(const char *)) {
+RIX_INLINE T value_by_verdict(route_verdict verdict, T value, const char *text, T (*by_libc)(const char *)) {
   switch (verdict) {
-    case fast_parse::accepted: return value;
-    case fast_parse::rejected: return T(0);
-    case fast_parse::use_libc: break;
+    case route_verdict::accepted: return value;
+    case route_verdict::rejected: return T(0);
+    case route_verdict::use_libc: break;
   }
   return by_libc(text);
 }
