@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "arith/round_half_even.h"
 #include "arith/uint128.h"
 #include "arith/uint256.h"
 
@@ -51,7 +52,7 @@ inline bool round_interval_to_binary(const uint256 &low, const uint256 &high, bo
   uint128 n = at < 256 ? shifted_right(low, at) : uint128(0);
   const bool half = bit_at(low, at - 1);
   const bool sticky = !exact || any_bit_below(low, at - 1);
-  if (half && (sticky || (low_half(n) & 1) != 0)) ++n;
+  if (rounds_up_to_even(half, sticky, (low_half(n) & 1) != 0)) ++n;
   if ((n >> precision) != 0) {
     n >>= 1;
     ++q;

@@ -151,7 +151,7 @@ bool round_to_decimal(uint128 m, int q, int count, decimal_digits *out) {
                         : remainder::below_half;
   }
   if (n < low || n >= high) return false;
-  if (rest == remainder::above_half || (rest == remainder::half && (n & 1) != 0)) {
+  if (rounds_up_to_even(rest >= remainder::half, rest == remainder::above_half, (n & 1) != 0)) {
     if (++n == high) {
       n = low;
       ++exponent;

@@ -39,10 +39,11 @@ __attribute__((noinline)) route_verdict partial_numeral(uint64_t w, int64_t q, b
   using limits = decimal_limits<T>;
   if (w == 0 || (q >= limits::normal && q + 19 < limits::overflow)) return route_verdict::rejected;
   T v = 0;
-  bool range_error = false, done = false;
-  if (!beyond_range(q, 19, negative, &v, &range_error, &done)) return route_verdict::use_libc;
-  if (!done) {
-    const rounded_value<T> rest = short_value_rest<T>(w, q, negative);
+  bool range_error = false;
+  const step far = far_past_range(q, 19, negative, &v, &range_error);
+  if (far == step::libc) return route_verdict::use_libc;
+  if (far == step::next) {
+    const rounded_value<T> rest = whole_product_or_exact<T>(w, q, negative);
     if (!rest.ok) return route_verdict::use_libc;
     range_error = rest.range_error;
   }

@@ -1,24 +1,17 @@
 #include "parse/exact_fallback.h"
 
+#include "arith/round_half_even.h"
+
 namespace rix {
 
 namespace {
 
-// x (with precision + 1 to 128 bits) rounded to precision bits, ties to
-// even, sticky when anything below x was dropped already.
-void round_bits(uint128 x, bool sticky, int precision, uint128 *n, int64_t *q) {
-  const int drop = bit_length(x) - precision;
-  const bool half = ((x >> (drop - 1)) & 1) != 0;
-  sticky |= (x & ((uint128{1} << (drop - 1)) - 1)) != 0;
-  uint128 kept = x >> drop;
-  *q += drop;
-  if (half && (sticky || (kept & 1) != 0)) {
-    if ((++kept >> precision) != 0) {
-      kept >>= 1;
-      ++*q;
-    }
-  }
-  *n = kept;
+// x rounded to precision bits, ties to even, sticky when anything below x
+// was dropped already: n, and q raised by the bits dropped.
+void set_rounded(uint128 x, bool sticky, int precision, uint128 *n, int64_t *q) {
+  const rounded_bits r = round_to_precision(x, precision, sticky);
+  *n = r.n;
+  *q += r.shift;
 }
 
 constexpr int small_power_limit = 27;  // 5^27 < 2^63
@@ -36,7 +29,7 @@ void round_small(uint64_t w, int e, int precision, uint128 *n, int64_t *q) {
       *q = e - (precision - length);
     } else {
       *q = e;
-      round_bits(x, false, precision, n, q);
+      set_rounded(x, false, precision, n, q);
     }
     return;
   }
@@ -58,7 +51,7 @@ void round_small(uint64_t w, int e, int precision, uint128 *n, int64_t *q) {
     quotient = quotient << 64 | digit;
   }
   *q = -static_cast<int64_t>(s) - k;
-  round_bits(quotient, rest != 0, precision, n, q);
+  set_rounded(quotient, rest != 0, precision, n, q);
 }
 
 }  // namespace
@@ -93,7 +86,7 @@ bool round_to_binary(big_unsigned *w, int64_t e10, int precision, uint128 *n, in
     uint128 top = 0;
     if (!x.bits_from(from, &top)) return false;
     *q = e + from;
-    round_bits(top, x.any_bit_below(from), precision, n, q);
+    set_rounded(top, x.any_bit_below(from), precision, n, q);
     return true;
   }
   // w * 2^k / 5^s / 2^(s + k), with k chosen so that the quotient has
@@ -106,7 +99,7 @@ bool round_to_binary(big_unsigned *w, int64_t e10, int precision, uint128 *n, in
   uint128 quotient = 0;
   if (!x.divide(divisor, &quotient)) return false;
   *q = -static_cast<int64_t>(s) - k;
-  round_bits(quotient, !x.is_zero(), precision, n, q);
+  set_rounded(quotient, !x.is_zero(), precision, n, q);
   return true;
 }
 

@@ -43,29 +43,32 @@ RIX_INLINE T far_value(bool over, bool negative) {
   return with_sign(negative, narrow_from_bits<T>((largest & mask) + rounded_up));
 }
 
-// Far beyond either end of the range: ERANGE, and the value the current
-// rounding mode gives (see far_value) where T's arithmetic rounds to T in
-// that mode, else infinity or zero in the default mode. digits bounds the
-// numeral's W below 10^digits. Which end a numeral is past is as random as
-// the input, so it is a flag, not a branch: one test for both ends, and
-// the value chosen by its bits.
+// Takes a nonzero numeral W * 10^q with W below 10^digits. Gives, where it
+// lies far beyond either end of the range (at or past 10^overflow, or below
+// 10^underflow: decimal_limits), ERANGE and the value the current rounding
+// mode gives there: by far_value where T's arithmetic rounds to T in that
+// mode, else infinity or zero in the mode to nearest. Declines (libc) in
+// another mode without that arithmetic; next where the numeral lies nearer.
+// Which end a numeral is past is as random as the input, so it is a flag,
+// not a branch: one test for both ends, and the value chosen by its bits.
+// Bound: decimal_limits; test: ParseFloat.DecimalsFollowTheRoundingMode (at
+// the limits and past them, every mode).
 template <class T>
-RIX_INLINE bool beyond_range(int64_t q, int64_t digits, bool negative, T *value, bool *range_error, bool *done) {
+RIX_INLINE step far_past_range(int64_t q, int64_t digits, bool negative, T *value, bool *range_error) {
   using limits = decimal_limits<T>;
   const bool over = q >= limits::overflow;
-  *done = over | (q + digits <= limits::underflow);
-  if (!*done) return true;
+  if (!(over | (q + digits <= limits::underflow))) return step::next;
   if constexpr (binary32_or_64<T>) {
     if (rounds_to_itself<T>()) {
       *range_error = true;
       *value = far_value<T>(over, negative);
-      return true;
+      return step::value;
     }
   }
-  if (!rounding_to_nearest()) return false;
+  if (!rounding_to_nearest()) return step::libc;
   *range_error = true;
   *value = infinity_or_zero<T>(over, negative);
-  return true;
+  return step::value;
 }
 
 }  // namespace parse_detail

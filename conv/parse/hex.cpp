@@ -314,7 +314,7 @@ RIX_INLINE route_verdict hex_value(uint128 acc, int64_t power, bool negative, T 
       return route_verdict::accepted;
     }
   }
-  const rounded_bits r = round_bits(acc, precision);
+  const rounded_bits r = round_to_precision(acc, precision);
   if (r.inexact && !rounding_to_nearest()) return route_verdict::use_libc;
   const int64_t q = power + r.shift;  // a carry may take it past the range
   if (q + (precision - 1) > layout::max_exponent) return route_verdict::use_libc;

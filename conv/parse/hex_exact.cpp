@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "arith/round_half_even.h"
 #include "parse/hex_digits.h"
 #include "arith/uint128.h"
 
@@ -131,7 +132,7 @@ bool round_scanned(const hex_numeral &numeral, int precision, int64_t quantum, b
 
   bool up = false;
   switch (std::fegetround()) {
-    case FE_TONEAREST: up = round && (sticky || (n & 1) != 0); break;
+    case FE_TONEAREST: up = rounds_up_to_even(round, sticky, (n & 1) != 0); break;
     case FE_UPWARD: up = (round || sticky) && !numeral.negative; break;
     case FE_DOWNWARD: up = (round || sticky) && numeral.negative; break;
     default: break;  // toward zero

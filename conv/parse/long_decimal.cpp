@@ -54,15 +54,7 @@ maybe_value<T> exact_value(const decimal_numeral &n, bool negative) {
 }
 
 template <class T>
-maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative) {
-  decimal_numeral n{w, 0, 0, q, false, nullptr, nullptr, 0};
-  return exact_value<T>(n, negative);
-}
-
-// Where short_value's normal, finite routes do not decide: the whole
-// product, then exact integers.
-template <class T>
-rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
+rounded_value<T> whole_product_or_exact(uint64_t w, int64_t q, bool negative) {
   using layout = layout_of<T>;
   const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
   rounded_value<T> out{false, false, T(0)};
@@ -88,7 +80,7 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
     r = d.result;
   }
   if (!decided) {
-    const maybe_value<T> exact = exact_short_value<T>(w, q, negative);
+    const maybe_value<T> exact = exact_value<T>(decimal_numeral{w, 0, 0, q, false, nullptr, nullptr, 0}, negative);
     out.ok = exact.ok;
     out.value = exact.value;
     return out;
@@ -103,7 +95,7 @@ rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative) {
 template <class T>
 bool whole_integer(uint128 x, bool negative, T *value) {
   using layout = layout_of<T>;
-  const rounded_bits r = round_bits(x, layout::precision);
+  const rounded_bits r = round_to_precision(x, layout::precision);
   if (r.inexact && !rounding_to_nearest()) return false;
   *value = layout::assemble(negative, r.n, r.shift);
   return true;
@@ -122,9 +114,7 @@ bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_e
   if constexpr (!binary32_or_64<T>) {
     if (!n.tail && n.q == 0) return whole_integer(n.wide_w(), negative, value);
   }
-  bool done = false;
-  if (!beyond_range(n.q, 38, negative, value, range_error, &done)) return false;
-  if (done) return true;
+  if (const step s = far_past_range(n.q, 38, negative, value, range_error); s != step::next) return s == step::value;
   const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
   const binary_decision d = binary32_or_64<T> ? narrow_long_to_binary(n, format) : wide_to_binary(n, format);
   if (!d.decided) {
@@ -175,9 +165,7 @@ template <class T>
 bool first_digits_decide(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
   // w has 19 significant digits: the value lies in [10^(q + 18), 10^(q + 19)].
-  bool done = false;
-  if (!beyond_range(q + 18, 1, negative, value, range_error, &done)) return false;
-  if (done) return true;
+  if (const step s = far_past_range(q + 18, 1, negative, value, range_error); s != step::next) return s == step::value;
   const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));
   const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
   constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
@@ -278,8 +266,7 @@ route_verdict parse_long_decimal(const char *begin, const char *integer_end, con
 #define RIX_PARSE_KIND(T)                                                                                \
   template route_verdict parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
                                            bool, bool, radix_known, uint64_t, T *);                            \
-  template maybe_value<T> exact_short_value<T>(uint64_t, int64_t, bool);                             \
-  template rounded_value<T> short_value_rest<T>(uint64_t, int64_t, bool);
+  template rounded_value<T> whole_product_or_exact<T>(uint64_t, int64_t, bool);
 RIX_PARSE_KIND(float)
 RIX_PARSE_KIND(double)
 RIX_PARSE_KIND(long double)

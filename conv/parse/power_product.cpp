@@ -76,7 +76,7 @@ bool round_normal_product(uint128 w, const scaled_power<2> &power, uint64_t erro
     sticky = order != 0;
   }
   // Rounding up is as random as the digits: an added flag, not a branch.
-  n += uint128(static_cast<uint64_t>(half & (sticky | ((low_half(n) & 1) != 0))));
+  n += uint128(uint64_t{rounds_up_to_even(half, sticky, (low_half(n) & 1) != 0)});
   int64_t result_q = lsb;
   if ((n >> format.precision) != 0) {
     n >>= 1;

@@ -74,7 +74,7 @@ RIX_INLINE bool round_short(uint64_t w, const scaled_power<2> &power, int64_t q,
   const uint64_t kept = r == 63 ? 0 : a2 >> (r + 1);
   const bool half = ((a2 >> r) & 1) != 0;
   // Rounding up is as random as the digits: an added flag, not a branch.
-  uint64_t n = kept + static_cast<uint64_t>(half & (sticky | ((kept & 1) != 0)));
+  uint64_t n = kept + rounds_up_to_even(half, sticky, (kept & 1) != 0);
   int64_t result_q = lsb;
   if ((n >> format.precision) != 0) {
     n >>= 1;
@@ -142,7 +142,7 @@ RIX_INLINE bool round_short_exact_normal(uint64_t w, const scaled_power<2> &powe
   const bool half = ((p.a2 >> r) & 1) != 0;
   const bool sticky = (p.a2 & below) != 0 || p.a1 != 0 || p.a0 != 0;
   uint64_t m = p.a2 >> (r + 1);
-  m += static_cast<uint64_t>(half & (sticky | ((m & 1) != 0)));  // a flag, not a branch (see round_short)
+  m += rounds_up_to_even(half, sticky, (m & 1) != 0);  // a flag, not a branch (see round_short)
   if ((m >> format.precision) != 0) {  // carried into the next power of two
     m >>= 1;
     if (++lsb > max_q) return false;
@@ -218,7 +218,7 @@ RIX_INLINE bool round_wide_short_normal(uint64_t w, const scaled_power<2> &power
   }
   const bool half = ((a1 >> r) & 1) != 0;
   uint128 m = from_halves(a2, a1) >> (r + 1);
-  m += uint128(static_cast<uint64_t>(half & (sticky | ((low_half(m) & 1) != 0))));  // a flag (see round_short)
+  m += uint128(uint64_t{rounds_up_to_even(half, sticky, (low_half(m) & 1) != 0)});  // a flag (see round_short)
   if ((m >> format.precision) != 0) {  // carried into the next power of two
     m >>= 1;
     if (++lsb > max_q) return false;

@@ -23,23 +23,33 @@ namespace rix {
 
 namespace parse_detail {
 
+// A value, where ok; else the C library's to decide.
 template <class T>
 struct maybe_value {
   bool ok;
   T value;
 };
-template <class T>
-maybe_value<T> exact_short_value(uint64_t w, int64_t q, bool negative);
-// The rest of short_value, out of line, so that the common path keeps
-// nothing of its product for it: a value and whether it sets ERANGE, or
-// not ok where that is the C library's to say.
+// A value and whether it sets ERANGE, where ok; else the C library's to
+// decide. (Results of the out-of-line routes come back as values, so that
+// the common path's numbers stay in registers.)
 template <class T>
 struct rounded_value {
   bool ok, range_error;
   T value;
 };
+// The last step of the short ladder, out of line (parse/long_decimal.cpp),
+// so that the common path keeps nothing of its product for it: takes
+// w * 10^q (0 < w < 10^19) that no earlier step decided (a subnormal
+// result, a product whose top word cannot decide, a directed mode the
+// floating unit does not follow); gives the value from the whole 64 x
+// 128-bit product, for the wide kinds first a binary value's exact decimal
+// (2.5), and where the product cannot decide, from exact big-integer
+// arithmetic (parse/exact_fallback.h), to nearest. Declines outside the
+// mode to nearest where the result is inexact, and at the ends of the
+// normal range. Test: ParseFloat.ShortNumeralsWhoseProductAllOnesBelowTheRoundBit,
+// ParseFloat.ShortProductsAtTheEndsOfTheNormalRange.
 template <class T>
-rounded_value<T> short_value_rest(uint64_t w, int64_t q, bool negative);
+rounded_value<T> whole_product_or_exact(uint64_t w, int64_t q, bool negative);
 
 // A rounded result as the value the C library gives, and whether it sets
 // ERANGE (for an infinite result, and for a tiny one, which is never exact
@@ -67,95 +77,143 @@ RIX_INLINE bool rounded_binary_value(const rounded_binary &r, bool negative, T *
   return true;
 }
 
-// short_value_rest's answer in short_value's form.
+// whole_product_or_exact as a step's answer.
 template <class T>
-RIX_INLINE bool short_rest(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
-  const rounded_value<T> rest = short_value_rest<T>(w, q, negative);
+RIX_INLINE bool by_whole_product_or_exact(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
+  const rounded_value<T> rest = whole_product_or_exact<T>(w, q, negative);
   if (!rest.ok) return false;
   *value = rest.value;
   *range_error = rest.range_error;
   return true;
 }
 
-// w * 10^q (0 < w < 10^19) as the C library rounds it; false where that is
-// the C library's to say.
+// Takes w * 10^q (0 < w < 10^19), a normal, finite binary32 or binary64
+// result. Gives it from one 64 x 128-bit product with the truncated power
+// of five (the product of Lemire, "Number parsing at a gigabyte per
+// second", 2021): where T's arithmetic rounds to T, the product's bits
+// from the round bit up, with one sticky bit below, as a signed integer
+// whose conversion rounds them once in the current mode, so that the mode
+// is not read; else to nearest. Declines (libc) in a directed mode the
+// floating unit does not follow; next where the product's top word cannot
+// decide (parse/power_product.h states the bounds). Test:
+// ParseFloat.ShortProductsAtTheEndsOfTheNormalRange,
+// ParseFloat.ShortNumeralsWhoseProductAllOnesBelowTheRoundBit.
 template <class T>
-RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
+RIX_INLINE step by_truncated_product(uint64_t w, int64_t q, bool negative, T *value) {
   using layout = layout_of<T>;
-  // Binary32 tries binary64's exact operation alone: it covers every w and
-  // q that binary32's own covers and more, and one route taken or declined
-  // by the digits and exponent of random input mispredicts less than two.
-  // It asks after the test for far beyond the range, which no q it covers
-  // (|q| <= 22) passes, so that binary64's subnormals, far below binary32's
-  // range, are decided first.
+  const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
+  const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));
+  uint64_t n = 0;
+  int64_t result_q = 0;
+  constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
+  if (rounds_to_itself<T>()) {
+    uint64_t x = 0;
+    int64_t e = 0;
+    if (binary_detail::sticky_short_product(w, power, q, format, max_q, &x, &e)) {
+      *value = layout::scale_normal(signed_integer<T>(x, negative), e);
+      return step::value;
+    }
+  } else if (!power.exact) {
+    if (binary_detail::round_short_normal(w, power, q, format, max_q, &n, &result_q)) {
+      if (!rounding_to_nearest()) return step::libc;
+      *value = layout::assemble(negative, n, result_q);
+      return step::value;
+    }
+  } else {
+    bool inexact = false;
+    if (binary_detail::round_short_exact_normal(w, power, q, format, max_q, &n, &result_q, &inexact)) {
+      if (inexact && !rounding_to_nearest()) return step::libc;
+      *value = layout::assemble(negative, n, result_q);
+      return step::value;
+    }
+  }
+  return step::next;
+}
+
+// Takes w * 10^q (0 < w < 10^19, q >= 0) for a wide kind. Gives it where it
+// is an integer of at most the kind's precision bits (w * 10^q below
+// 10^38 < 2^127 for q <= 19): exact in every mode. Test:
+// ParseFloat.Extended, ParseFloat.Quad (2^64 + 1, 2^113 + 1).
+template <class T>
+RIX_INLINE bool exact_wide_integer(uint64_t w, int64_t q, bool negative, T *value) {
+  using layout = layout_of<T>;
+  if (q < 0 || q > 19) return false;
+  const uint128 x = uint128(w) * ten.of[q];
+  const int length = bit_length(x);
+  if (length > layout::precision) return false;
+  *value = layout::assemble(negative, x << (layout::precision - length), length - layout::precision);
+  return true;
+}
+
+// Takes w * 10^q (0 < w < 10^19), a normal, finite result of a wide kind.
+// Gives it, to nearest or exact, from one product with a 128-bit power
+// where the product decides. Declines (libc) for an inexact result outside
+// the mode to nearest; next where the product cannot decide or q is past
+// the narrow table. Test: ParseFloat.Extended, ParseFloat.Quad.
+template <class T>
+RIX_INLINE step by_wide_truncated_product(uint64_t w, int64_t q, bool negative, T *value) {
+  using layout = layout_of<T>;
+  if (q < narrow_min_q || q > narrow_max_q) return step::next;
+  const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
+  uint128 n = 0;
+  int64_t result_q = 0;
+  bool inexact = false;
+  constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
+  if (!binary_detail::round_wide_short_normal(w, narrow_power_of_five(static_cast<int>(q)), q, format, max_q, &n,
+                                              &result_q, &inexact)) {
+    return step::next;
+  }
+  if (inexact && !rounding_to_nearest()) return step::libc;
+  *value = layout::assemble(negative, n, result_q);
+  return step::value;
+}
+
+// The short ladder of binary32 and binary64: w * 10^q (0 < w < 10^19) as
+// the C library rounds it, *range_error where it sets ERANGE; false where
+// that is the C library's to say. Each step is tried in turn, the first
+// that decides giving the result.
+template <class T>
+RIX_INLINE bool narrow_short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
+  // binary32 tries binary64's exact operation alone, after the range test:
+  // it covers every w and q that binary32's own covers and more, one route
+  // taken or declined by random digits mispredicts less than two, and no q
+  // it covers (|q| <= 22) is far past the range, so that binary64's
+  // subnormals, far below binary32's range, are decided first.
   constexpr bool binary32 = std::is_same<T, float>::value;
+  step s = step::next;
   if constexpr (!binary32) {
     if (exact_operation(w, q, negative, value)) return true;
   }
-  bool done = false;
-  if (!beyond_range(q, 19, negative, value, range_error, &done)) return false;
-  if (done) return true;
+  if ((s = far_past_range(q, 19, negative, value, range_error)) != step::next) return s == step::value;
   if constexpr (binary32) {
     if (through_binary64(w, q, negative, value)) return true;
   }
-  const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
-  if constexpr (!binary32_or_64<T>) {
-    // An integer of at most precision bits (w * 10^q < 10^38 < 2^127): exact.
-    if (q >= 0 && q <= 19) {
-      const uint128 x = uint128(w) * ten.of[q];
-      const int length = bit_length(x);
-      if (length <= layout::precision) {
-        *value = layout::assemble(negative, x << (layout::precision - length), length - layout::precision);
-        return true;
-      }
-    }
-  }
+  // Below 10^(q + 19) and so subnormal, which the product's step declines.
+  if (q + 19 <= decimal_limits<T>::subnormal) return by_whole_product_or_exact(w, q, negative, value, range_error);
+  if ((s = by_truncated_product(w, q, negative, value)) != step::next) return s == step::value;
+  return by_whole_product_or_exact(w, q, negative, value, range_error);
+}
+
+// The short ladder of the wide kinds (long double, binary128), as
+// narrow_short_value.
+template <class T>
+RIX_INLINE bool wide_short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
+  step s = step::next;
+  if (exact_operation(w, q, negative, value)) return true;  // the x87 format at full precision
+  if ((s = far_past_range(q, 19, negative, value, range_error)) != step::next) return s == step::value;
+  if (exact_wide_integer(w, q, negative, value)) return true;
+  if ((s = by_wide_truncated_product(w, q, negative, value)) != step::next) return s == step::value;
+  return by_whole_product_or_exact(w, q, negative, value, range_error);
+}
+
+// w * 10^q (0 < w < 10^19) as the C library rounds it, by the kind's ladder.
+template <class T>
+RIX_INLINE bool short_value(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
   if constexpr (binary32_or_64<T>) {
-    // Below 10^(q + 19) and so subnormal, which the routes here decline.
-    if (q + 19 <= decimal_limits<T>::subnormal) return short_rest(w, q, negative, value, range_error);
-    const scaled_power<2> power = narrow_power_of_five(static_cast<int>(q));
-    uint64_t n = 0;
-    int64_t result_q = 0;
-    constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
-    if (rounds_to_itself<T>()) {
-      // The floating unit rounds the signed x, once, in the current
-      // rounding mode (C's conversion from an integer), as the C library
-      // rounds the whole product: no mode to read.
-      uint64_t x = 0;
-      int64_t e = 0;
-      if (binary_detail::sticky_short_product(w, power, q, format, max_q, &x, &e)) {
-        *value = layout::scale_normal(signed_integer<T>(x, negative), e);
-        return true;
-      }
-    } else if (!power.exact) {
-      if (binary_detail::round_short_normal(w, power, q, format, max_q, &n, &result_q)) {
-        if (!rounding_to_nearest()) return false;
-        *value = layout::assemble(negative, n, result_q);
-        return true;
-      }
-    } else {
-      bool inexact = false;
-      if (binary_detail::round_short_exact_normal(w, power, q, format, max_q, &n, &result_q, &inexact)) {
-        if (inexact && !rounding_to_nearest()) return false;
-        *value = layout::assemble(negative, n, result_q);
-        return true;
-      }
-    }
+    return narrow_short_value(w, q, negative, value, range_error);
   } else {
-    if (q >= narrow_min_q && q <= narrow_max_q) {
-      uint128 n = 0;
-      int64_t result_q = 0;
-      bool inexact = false;
-      constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
-      if (binary_detail::round_wide_short_normal(w, narrow_power_of_five(static_cast<int>(q)), q, format, max_q, &n,
-                                                 &result_q, &inexact)) {
-        if (inexact && !rounding_to_nearest()) return false;
-        *value = layout::assemble(negative, n, result_q);
-        return true;
-      }
-    }
+    return wide_short_value(w, q, negative, value, range_error);
   }
-  return short_rest(w, q, negative, value, range_error);
 }
 
 }  // namespace parse_detail

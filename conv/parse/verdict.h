@@ -15,7 +15,15 @@
 
 namespace rix {
 
+// What a whole route found for a text: its value, a rejected text, or the
+// C library's to decide.
 enum class route_verdict { accepted, rejected, use_libc };
+
+// What one step of a ladder found for a numeral: its value (set), the C
+// library's to decide, or nothing, for the next step to try. A ladder
+// stops at the first step that does not say next:
+//   if ((s = step_route(...)) != step::next) return s == step::value;
+enum class step { value, libc, next };
 
 namespace parse_detail {
 
