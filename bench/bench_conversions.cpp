@@ -389,7 +389,8 @@ std::string bits_text(const T &v) {
 }
 
 // A parsing side, timed only where it gives the C call's value, bit for bit,
-// for every text of the mix.
+// for every text of the mix. parse is a lambda (a function pointer would be
+// called indirectly in the timed loop).
 template <class T, class Parse, class Reference>
 void add_parser(const std::string &function, const std::string &input, const std::string &side, const text_block *t,
                 Parse parse, Reference reference) {
@@ -465,7 +466,7 @@ template <class T, class Reference>
 void add_parse_peers(const std::string &function, const std::string &m, const text_block *t, Reference reference) {
   add_parser<T>(function, m, "fast_float", t, [](const char *x) { return peer_whole<T>(x, with_fast_float<T>); },
                 reference);
-  add_parser<T>(function, m, "fast_float_called", t, fast_float_called<T>, reference);
+  add_parser<T>(function, m, "fast_float_called", t, [](const char *x) { return fast_float_called<T>(x); }, reference);
   add_parser<T>(function, m, "from_chars", t, [](const char *x) { return peer_whole<T>(x, with_from_chars<T>); },
                 reference);
   add_parser<T>(function, m, "double-conversion", t,
@@ -488,24 +489,24 @@ void register_parsers(const std::string &data) {
     const bool peers = entry.second.decimal;
     const bool single_only = m == "random%.9g", double_only = m == "random%.17g";
     if (!double_only) {
-      add_parser<float>("atos", m, "rix", t, rix_atos, strtof_whole);
+      add_parser<float>("atos", m, "rix", t, [](const char *x) { return rix_atos(x); }, strtof_whole);
       add("atos", m, "strtof", [t, strtof_whole](benchmark::State &s) { parse_loop(s, t, strtof_whole); });
       if (peers) add_parse_peers<float>("atos", m, t, strtof_whole);
     }
     if (single_only) continue;
-    add_parser<double>("atod", m, "rix", t, rix_atod, strtod_whole);
+    add_parser<double>("atod", m, "rix", t, [](const char *x) { return rix_atod(x); }, strtod_whole);
     add("atod", m, "strtod", [t, strtod_whole](benchmark::State &s) { parse_loop(s, t, strtod_whole); });
     if (peers) add_parse_peers<double>("atod", m, t, strtod_whole);
     if (m == "canada" || m == "mesh") continue;  // the project's own mixes for the wide kinds
-    add_parser<long double>("atox", m, "rix", t, rix_atox, strtold_whole);
+    add_parser<long double>("atox", m, "rix", t, [](const char *x) { return rix_atox(x); }, strtold_whole);
     add("atox", m, "strtold", [t, strtold_whole](benchmark::State &s) { parse_loop(s, t, strtold_whole); });
 #if !RIX_QUAD_IS_LONG_DOUBLE
     const auto strtof128_whole = [](const char *x) { return bare_whole<rix_quad>(x, rix_libc_strtof128); };
-    add_parser<rix_quad>("atoq", m, "rix", t, rix_atoq, strtof128_whole);
+    add_parser<rix_quad>("atoq", m, "rix", t, [](const char *x) { return rix_atoq(x); }, strtof128_whole);
     add("atoq", m, "strtof128", [t, strtof128_whole](benchmark::State &s) { parse_loop(s, t, strtof128_whole); });
 #endif
     if (m == "integer" || m == "rejected" || m == "hex") {
-      add_parser<size_t>("atoz", m, "rix", t, rix_atoz, strtoul_whole);
+      add_parser<size_t>("atoz", m, "rix", t, [](const char *x) { return rix_atoz(x); }, strtoul_whole);
       add("atoz", m, "strtoul", [t, strtoul_whole](benchmark::State &s) { parse_loop(s, t, strtoul_whole); });
     }
   }
@@ -557,19 +558,19 @@ void register_formatters(const std::string &data) {
       quads.push_back(d);
       sizes.push_back(static_cast<size_t>(std::fabs(d)));
     }
-    add_format_sides("stoa", m, floats, rix_stoa, 9);
-    add_format_sides("dtoa", m, doubles, rix_dtoa, 17);
+    add_format_sides("stoa", m, floats, [](char *b, float v) { rix_stoa(b, v); }, 9);
+    add_format_sides("dtoa", m, doubles, [](char *b, double v) { rix_dtoa(b, v); }, 17);
     if (m == "canada") continue;
     const auto xtoa_c = [](char *b, long double v) { std::snprintf(b, RIX_XTOA_SIZE, "%# -45.36LE", v); };
-    add_formatter("xtoa", m, "rix", longs, rix_xtoa, xtoa_c);
+    add_formatter("xtoa", m, "rix", longs, [](char *b, long double v) { rix_xtoa(b, v); }, xtoa_c);
     add("xtoa", m, "snprintf", [longs, xtoa_c](benchmark::State &s) { format_loop(s, longs, xtoa_c); });
 #if !RIX_QUAD_IS_LONG_DOUBLE
     const auto qtoa_c = [](char *b, rix_quad v) { rix_libc_strfromf128(b, RIX_QTOA_SIZE, "%.36E", v); };
-    add_formatter("qtoa", m, "rix", quads, rix_qtoa, qtoa_c);
+    add_formatter("qtoa", m, "rix", quads, [](char *b, rix_quad v) { rix_qtoa(b, v); }, qtoa_c);
     add("qtoa", m, "strfromf128", [quads, qtoa_c](benchmark::State &s) { format_loop(s, quads, qtoa_c); });
 #endif
     const auto ztoa_c = [](char *b, size_t v) { std::snprintf(b, RIX_ZTOA_SIZE, "%20zu", v); };
-    add_formatter("ztoa", m, "rix", sizes, rix_ztoa, ztoa_c);
+    add_formatter("ztoa", m, "rix", sizes, [](char *b, size_t v) { rix_ztoa(b, v); }, ztoa_c);
     add("ztoa", m, "snprintf", [sizes, ztoa_c](benchmark::State &s) { format_loop(s, sizes, ztoa_c); });
   }
 }

@@ -1,8 +1,10 @@
 // The leading decimal digits of a binary value, rounded exactly: the
 // digits printf's "%.*E" gives in the default rounding mode (to nearest,
 // ties to even), computed with integers only: one product with a truncated
-// power of five where that decides them (interval_rounding.h), exact
-// big-integer arithmetic where it does not.
+// power of five where that decides them (arith/interval_rounding.h: the
+// parsers' interval test, run the other way), exact big-integer arithmetic
+// where it does not (as Gay, "Correctly rounded binary-decimal and
+// decimal-binary conversions", 1990).
 #ifndef RIX_FORMAT_DECIMAL_DIGITS_H
 #define RIX_FORMAT_DECIMAL_DIGITS_H
 

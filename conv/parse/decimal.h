@@ -51,30 +51,22 @@ __attribute__((noinline)) route_verdict partial_numeral(uint64_t w, int64_t q, b
   return route_verdict::rejected;
 }
 
-// A decimal numeral at p (after the sign), read here while it has at most
-// 19 digit characters, which is all most numerals have.
+// The decimal route: takes a decimal numeral at p (past the sign) of the
+// text ending at end; gives the C library's verdict, its value and errno.
+// In order:
+//   1. binary32 and binary64 texts of up to 12 bytes, read as words
+//      (by_words);
+//   2. the digits read once, the first 19 of them into w, eight at a time;
+//      a whole integer of at most 19 digits (integer_value);
+//   3. more than 19 digits: out of line (parse_long_decimal);
+//   4. the exponent; a numeral the text goes on past (partial_numeral);
+//   5. zero, then w * 10^q by the kind's short ladder (short_value).
+// Any step may decline to the C library.
 template <class T>
 RIX_INLINE route_verdict parse_decimal(const char *text, const char *p, const char *end, bool negative, radix_known known,
-                                    T *value) {
-  // A text of at most seven bytes after the sign in one word (see
-  // word_decimal), for binary32 and binary64.
+                                       T *value) {
   if constexpr (binary32_or_64<T>) {
-    if (end - p <= 7) {
-      const int length = static_cast<int>(end - p);
-      const uint64_t v = short_text_word(p, length);
-      const uint64_t others = scan_detail::non_digits(v);
-      const int k = trailing_zeros(others) / 8;  // the first byte that is no digit
-      if (k == length) {
-        // A whole integer of at most seven digits, below 10^7 < 2^24, which
-        // T holds exactly: converted exactly in every mode.
-        const uint64_t w = scan_detail::eight_digits_value(scan_detail::first_bytes_on_top(v, length));
-        *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
-        return route_verdict::accepted;
-      }
-      if (word_decimal(v, others, k, length, negative, known, value)) return route_verdict::accepted;
-    } else if (end - p <= max_two_words) {
-      if (two_word_decimal(p, end, negative, known, value)) return route_verdict::accepted;
-    }
+    if (by_words(p, end, negative, known, value)) return route_verdict::accepted;
   }
   const char *start = p;
   uint64_t w = 0;

@@ -1,6 +1,9 @@
 // A decimal numeral's value rounded to binary exactly, with integers
 // only: the result the C library's conversion gives in the default
-// rounding mode (to nearest, ties to even) for a normal value.
+// rounding mode (to nearest, ties to even) for a normal value: w * 5^e or
+// the quotient and remainder of w * 2^k by 5^s, exactly, as in the bignum
+// fallback of Gay ("Correctly rounded binary-decimal and decimal-binary
+// conversions", 1990).
 #ifndef RIX_PARSE_EXACT_FALLBACK_H
 #define RIX_PARSE_EXACT_FALLBACK_H
 

@@ -19,8 +19,9 @@ namespace parse_detail {
 
 // w * 10^q by one operation where w and 10^|q| are exact in T: the product
 // or quotient of two exact values is correctly rounded in every rounding
-// mode (an old observation of Clinger's), never out of range. Needs T's
-// arithmetic to round to T (see rounds_to_itself).
+// mode, never out of range (Clinger, "How to read floating point numbers
+// accurately", 1990). Needs T's arithmetic to round to T (see
+// rounds_to_itself).
 template <class T>
 struct exact_operands;
 template <>

@@ -1,6 +1,10 @@
 // A decimal numeral's value rounded to a binary format, to nearest with
 // ties to even, from one product with a truncated power of five; the
-// result when that product decides it (interval_rounding.h).
+// result when that product decides it (arith/interval_rounding.h). The
+// method is Lemire's ("Number parsing at a gigabyte per second", 2021):
+// w times the power's top 128 bits lies within one unit of the exact
+// product's, so where the bits from the round bit up cannot change within
+// that unit they are the exact product's.
 #ifndef RIX_PARSE_POWER_PRODUCT_H
 #define RIX_PARSE_POWER_PRODUCT_H
 

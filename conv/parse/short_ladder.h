@@ -89,8 +89,9 @@ RIX_INLINE bool by_whole_product_or_exact(uint64_t w, int64_t q, bool negative, 
 
 // Takes w * 10^q (0 < w < 10^19), a normal, finite binary32 or binary64
 // result. Gives it from one 64 x 128-bit product with the truncated power
-// of five (the product of Lemire, "Number parsing at a gigabyte per
-// second", 2021): where T's arithmetic rounds to T, the product's bits
+// of five (Lemire, "Number parsing at a gigabyte per second", 2021; Mushtak
+// and Lemire, "Fast number parsing without fallback", 2023, bound how seldom
+// it cannot decide): where T's arithmetic rounds to T, the product's bits
 // from the round bit up, with one sticky bit below, as a signed integer
 // whose conversion rounds them once in the current mode, so that the mode
 // is not read; else to nearest. Declines (libc) in a directed mode the

@@ -98,6 +98,32 @@ RIX_INLINE bool two_word_decimal(const char *p, const char *end, bool negative, 
   return exact_quotient(w, 15 - at, negative, value);
 }
 
+// Takes a decimal text of binary32 or binary64 from p (past the sign) to
+// end. Gives its value where the text is of at most seven bytes (one word:
+// a whole integer, exact in every mode, or word_decimal) or of 8 to
+// max_two_words bytes (two_word_decimal). False for any other text, which
+// the digit loop reads. Bound: 10^7 < 2^24, and two_word_decimal's;
+// test: ParseFloat.ShortTextsOfEveryFormMatchTheCLibrary,
+// ParseFloat.DigitsEndingAtEveryByteOfALoadMatchTheCLibrary.
+template <class T>
+RIX_INLINE bool by_words(const char *p, const char *end, bool negative, radix_known known, T *value) {
+  if (end - p <= 7) {
+    const int length = static_cast<int>(end - p);
+    const uint64_t v = short_text_word(p, length);
+    const uint64_t others = scan_detail::non_digits(v);
+    const int k = trailing_zeros(others) / 8;  // the first byte that is no digit
+    if (k == length) {
+      // A whole integer of at most seven digits, below 10^7 < 2^24, which
+      // T holds exactly: converted exactly in every mode.
+      const uint64_t w = scan_detail::eight_digits_value(scan_detail::first_bytes_on_top(v, length));
+      *value = with_sign(negative, static_cast<T>(static_cast<int64_t>(w)));
+      return true;
+    }
+    return word_decimal(v, others, k, length, negative, known, value);
+  }
+  return end - p <= max_two_words && two_word_decimal(p, end, negative, known, value);
+}
+
 }  // namespace parse_detail
 
 }  // namespace rix
