@@ -57,18 +57,20 @@ template <class T>
 RIX_INLINE step far_past_range(int64_t q, int64_t digits, bool negative, T *value, bool *range_error) {
   using limits = decimal_limits<T>;
   const bool over = q >= limits::overflow;
-  if (!(over | (q + digits <= limits::underflow))) return step::next;
-  if constexpr (binary32_or_64<T>) {
-    if (rounds_to_itself<T>()) {
-      *range_error = true;
-      *value = far_value<T>(over, negative);
-      return step::value;
+  if (over | (q + digits <= limits::underflow)) {
+    if constexpr (binary32_or_64<T>) {
+      if (rounds_to_itself<T>()) {
+        *range_error = true;
+        *value = far_value<T>(over, negative);
+        return step::value;
+      }
     }
+    if (!rounding_to_nearest()) return step::libc;
+    *range_error = true;
+    *value = infinity_or_zero<T>(over, negative);
+    return step::value;
   }
-  if (!rounding_to_nearest()) return step::libc;
-  *range_error = true;
-  *value = infinity_or_zero<T>(over, negative);
-  return step::value;
+  return step::next;
 }
 
 }  // namespace parse_detail

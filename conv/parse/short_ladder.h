@@ -138,12 +138,19 @@ RIX_INLINE step by_truncated_product(uint64_t w, int64_t q, bool negative, T *va
 template <class T>
 RIX_INLINE bool exact_wide_integer(uint64_t w, int64_t q, bool negative, T *value) {
   using layout = layout_of<T>;
-  if (q < 0 || q > 19) return false;
-  const uint128 x = uint128(w) * ten.of[q];
-  const int length = bit_length(x);
-  if (length > layout::precision) return false;
-  *value = layout::assemble(negative, x << (layout::precision - length), length - layout::precision);
-  return true;
+  // Seldom taken: whole integers are read before the ladder, so this is a
+  // numeral such as 1.5e3. Marked so, the product's step stays on the
+  // straight path (unmarked, rix_atox took 27.6 ns a text of random %.17g
+  // against 21.6, in runs taking turns).
+  if (__builtin_expect(q >= 0 && q <= 19, 0)) {
+    const uint128 x = uint128(w) * ten.of[q];
+    const int length = bit_length(x);
+    if (length <= layout::precision) {
+      *value = layout::assemble(negative, x << (layout::precision - length), length - layout::precision);
+      return true;
+    }
+  }
+  return false;
 }
 
 // Takes w * 10^q (0 < w < 10^19), a normal, finite result of a wide kind.
@@ -154,19 +161,20 @@ RIX_INLINE bool exact_wide_integer(uint64_t w, int64_t q, bool negative, T *valu
 template <class T>
 RIX_INLINE step by_wide_truncated_product(uint64_t w, int64_t q, bool negative, T *value) {
   using layout = layout_of<T>;
-  if (q < narrow_min_q || q > narrow_max_q) return step::next;
-  const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
-  uint128 n = 0;
-  int64_t result_q = 0;
-  bool inexact = false;
-  constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
-  if (!binary_detail::round_wide_short_normal(w, narrow_power_of_five(static_cast<int>(q)), q, format, max_q, &n,
-                                              &result_q, &inexact)) {
-    return step::next;
+  if (q >= narrow_min_q && q <= narrow_max_q) {
+    const binary_format format{layout::precision, layout::quantum, layout::max_exponent};
+    uint128 n = 0;
+    int64_t result_q = 0;
+    bool inexact = false;
+    constexpr int64_t max_q = layout::max_exponent - layout::precision + 1;
+    if (binary_detail::round_wide_short_normal(w, narrow_power_of_five(static_cast<int>(q)), q, format, max_q, &n,
+                                               &result_q, &inexact)) {
+      if (inexact && !rounding_to_nearest()) return step::libc;
+      *value = layout::assemble(negative, n, result_q);
+      return step::value;
+    }
   }
-  if (inexact && !rounding_to_nearest()) return step::libc;
-  *value = layout::assemble(negative, n, result_q);
-  return step::value;
+  return step::next;
 }
 
 // The short ladder of binary32 and binary64: w * 10^q (0 < w < 10^19) as
