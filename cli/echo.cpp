@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/environment.h"
+#include "api/rixhex_entries.h"
 #include "float/float_words.h"
 #include "hex_format.h"
 #include "line_batch.h"
 #include "output_buffer.h"
-#include "api/rixhex_entries.h"
+#include "platform/environment.h"
 #include "rix.h"
 #include "token_reader.h"
 

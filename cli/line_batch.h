@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "echo.h"
-#include "parse/numeral_lead.h"
-#include "output_buffer.h"
 #include "api/rixhex_entries.h"
+#include "echo.h"
+#include "output_buffer.h"
+#include "parse/numeral_lead.h"
 
 namespace rixhex {
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "platform/libc_float128.h"
 #include "mpfr_formats.h"
+#include "platform/libc_float128.h"
 #include "rix.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/environment.h"
+#include "api/rixhex_entries.h"
 #include "guarded_buffer.h"
 #include "hex_text.h"
+#include "platform/environment.h"
 #include "platform/libc_float128.h"
-#include "api/rixhex_entries.h"
 #include "quad_bits.h"
 #include "rix.h"
 

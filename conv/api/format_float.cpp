@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "format/printf_fallback.h"
 #include "float/float_bits.h"
+#include "format/printf_fallback.h"
+#include "format/scientific_field.h"
 #include "platform/libc_float128.h"
 #include "rix.h"
-#include "format/scientific_field.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <cstdlib>
 
-#include "platform/libc_float128.h"
 #include "parse/dispatch.h"
+#include "platform/libc_float128.h"
 #include "rix.h"
 
 extern "C" float rix_atos(const char *text) {

@@ -7,8 +7,8 @@
 
 #include "parse/hex_digits.h"
 #include "parse/numeral_lead.h"
-#include "rix.h"
 #include "parse/whole_text.h"
+#include "rix.h"
 
 namespace {
 

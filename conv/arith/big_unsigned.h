@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/machine.h"
 #include "arith/uint128.h"
+#include "platform/machine.h"
 
 namespace rix {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/machine.h"
 #include "arith/power_tables.h"
 #include "arith/powers_of_ten.h"
 #include "arith/uint128.h"
+#include "platform/machine.h"
 
 namespace rix {
 

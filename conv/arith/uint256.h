@@ -4,8 +4,8 @@
 #ifndef RIX_ARITH_UINT256_H
 #define RIX_ARITH_UINT256_H
 
-#include "platform/machine.h"
 #include "arith/uint128.h"
+#include "platform/machine.h"
 
 namespace rix {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "arith/uint128.h"
 #include "float/float_words.h"
 #include "rix.h"
-#include "arith/uint128.h"
 
 namespace rix {
 

@@ -1,10 +1,10 @@
 #include "format/decimal_digits.h"
 
 #include "arith/interval_rounding.h"
-#include "arith/uint256.h"
 #include "arith/power_tables.h"
 #include "arith/powers_of_five.h"
 #include "arith/powers_of_ten.h"
+#include "arith/uint256.h"
 
 namespace rix {
 

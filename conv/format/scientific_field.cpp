@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arith/powers_of_ten.h"
 #include "format/decimal_digits.h"
 #include "format/digit_pairs.h"
 #include "platform/environment.h"
 #include "platform/machine.h"
-#include "arith/powers_of_ten.h"
 
 namespace rix {
 

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "rix.h"
 #include "arith/uint128.h"
+#include "rix.h"
 
 namespace rix {
 

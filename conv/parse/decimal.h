@@ -27,13 +27,14 @@ namespace parse_detail {
 
 template <class T>
 route_verdict parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
-                              const char *digits_end, const char *end, bool negative, bool point, radix_known known,
-                              uint64_t low_bits, T *value);
+                                 const char *digits_end, const char *end, bool negative, bool point, radix_known known,
+                                 uint64_t low_bits, T *value);
 
 // A numeral w * 10^q (w below 10^19) that the text goes on past: rejected,
 // with errno as the C library sets it for the numeral it read, which a
 // value well inside the range never sets; near either end, from the
-// general route. Out of line, off the common path.
+// general route. Out of line, off the common path. Bound: decimal_limits'
+// normal and overflow; test: ParseFloat.RejectedNumeralsSetErrnoByTheirRange.
 template <class T>
 __attribute__((noinline)) route_verdict partial_numeral(uint64_t w, int64_t q, bool negative) {
   using limits = decimal_limits<T>;
@@ -63,8 +64,8 @@ __attribute__((noinline)) route_verdict partial_numeral(uint64_t w, int64_t q, b
 //   5. zero, then w * 10^q by the kind's short ladder (short_value).
 // Any step may decline to the C library.
 template <class T>
-RIX_INLINE route_verdict parse_decimal(const char *text, const char *p, const char *end, bool negative, radix_known known,
-                                       T *value) {
+RIX_INLINE route_verdict parse_decimal(const char *text, const char *p, const char *end, bool negative,
+                                       radix_known known, T *value) {
   if constexpr (binary32_or_64<T>) {
     if (by_words(p, end, negative, known, value)) return route_verdict::accepted;
   }

@@ -1,7 +1,8 @@
 #include "parse/decimal_scan.h"
 
-#include "platform/machine.h"
+#include "arith/big_unsigned.h"
 #include "arith/powers_of_ten.h"
+#include "platform/machine.h"
 
 namespace rix {
 

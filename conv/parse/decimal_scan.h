@@ -8,10 +8,9 @@
 
 #include <cstdint>
 
-#include "arith/big_unsigned.h"
-#include "platform/machine.h"
 #include "arith/powers_of_ten.h"
 #include "arith/uint128.h"
+#include "platform/machine.h"
 
 namespace rix {
 
@@ -349,6 +348,7 @@ uint128 long_integer_value(const char *begin, const char *end, uint64_t low_bits
 
 // Every digit of a numeral as one integer w (which starts at zero), and the
 // power of ten it stands at; false past 800 digits.
+class big_unsigned;
 bool all_digits(const decimal_numeral &n, big_unsigned *w, int64_t *e10);
 
 }  // namespace rix

@@ -8,14 +8,14 @@
 
 #include <cstring>
 
+#include "float/float_bits.h"
 #include "parse/decimal.h"
 #include "parse/hex.h"
 #include "parse/hex_exact.h"
 #include "parse/letters.h"
 #include "parse/verdict.h"
-#include "float/float_bits.h"
-#include "platform/machine.h"
 #include "parse/whole_text.h"
+#include "platform/machine.h"
 
 namespace rix {
 

@@ -89,6 +89,12 @@ RIX_INLINE T signed_integer(uint64_t w, bool negative) {
   return static_cast<T>((static_cast<int64_t>(w) ^ -m) + m);
 }
 
+// Clinger's step: takes w * 10^q; gives it by one multiplication or
+// division where w <= exact_operands<T>::max_w and |q| <= max_q (binary32
+// 2^24 and 10, binary64 2^53 and 22, x87 2^64 and 27) and T's arithmetic
+// rounds to T; false otherwise (the wide binary128 kinds always). Test:
+// ParseShortDecimal.ExactOperationBounds (at and one past each bound),
+// ParseShortDecimal.X87PrecisionControlIsHonoured.
 template <class T>
 RIX_INLINE bool exact_operation(uint64_t w, int64_t q, bool negative, T *value) {
   if constexpr (binary32_or_64<T> || (RIX_HAVE_X87 && LDBL_MANT_DIG == 64 && std::is_same<T, long double>::value)) {
@@ -128,7 +134,9 @@ RIX_INLINE bool narrowed_once(double x, float *value) {
 
 // Binary32 by way of binary64, where w * 10^q is one exact operation there
 // (w up to 2^53, |q| up to 22: a normal binary32 value, 1e-22 to 9.1e37),
-// whose result is narrowed once.
+// whose result is narrowed once; false outside those bounds and where the
+// binary64 result lies on a binary32 midpoint. Test:
+// ParseShortDecimal.Binary64ResultsOnBinary32Midpoints.
 RIX_INLINE bool through_binary64(uint64_t w, int64_t q, bool negative, float *value) {
   double x;
   return exact_operation(w, q, negative, &x) && narrowed_once(x, value);
@@ -139,7 +147,8 @@ RIX_INLINE bool through_binary64(uint64_t w, int64_t q, bool negative, float *va
 // range; past that, below 2^63, for binary32 and binary64 where T's
 // arithmetic rounds to T, by one conversion of the signed integer, which
 // rounds its value once in the current mode, as the C library rounds it,
-// far inside the range. False where neither holds.
+// far inside the range. False where neither holds. Bound:
+// exact_integer_limit; test: ParseShortDecimal.ExactOperationBounds.
 template <class T>
 RIX_INLINE bool integer_value(uint64_t w, bool negative, T *value) {
   if (w <= exact_integer_limit<T>()) {

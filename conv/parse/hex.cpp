@@ -343,7 +343,7 @@ RIX_INLINE route_verdict normal_hex(const char *text, T *value) {
 // whether the value is a little larger.
 template <class T>
 RIX_INLINE route_verdict parse_other_hex(const char *text, const char *digits, const char *end, bool negative,
-                                      radix_known known, T *value) {
+                                         radix_known known, T *value) {
   if (no_hex_digit(digits)) return radix_is_point(known) ? route_verdict::rejected : route_verdict::use_libc;
   uint64_t acc = 0;
   int64_t power = 0;

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "arith/round_half_even.h"
-#include "parse/hex_digits.h"
 #include "arith/uint128.h"
+#include "parse/hex_digits.h"
 
 namespace rix {
 

@@ -86,7 +86,8 @@ RIX_INLINE route_verdict parse_letters(const char *p, const char *end, bool nega
 // character where it is not ".", or no numeral. end is the terminator;
 // known is what the caller knows of the radix character.
 template <class T>
-RIX_INLINE route_verdict parse_other(const char *p, const char *end, bool negative, radix_known known, T *value) {
+RIX_INLINE route_verdict parse_other(const char *p, const char *end, bool negative, radix_known known,
+                                     T *value) {
   using namespace parse_detail;
   if (letters_lead(p)) return parse_letters(p, end, negative, value);
   // Anything else begins no numeral, unless it is the radix character.

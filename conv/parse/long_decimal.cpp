@@ -102,7 +102,12 @@ bool whole_integer(uint128 x, bool negative, T *value) {
 }
 
 // The value of a numeral of more than 19 significant digits as the C
-// library rounds it (see short_value).
+// library rounds it (see short_value): its kept digits past the 19th all
+// zeros, by the short ladder; a wide kind's integer of 20 to 38 digits from
+// its bits; far past the range; the 128 x 128-bit product where it decides;
+// else exact integers, to nearest. False where that is the C library's to
+// say. Test: ParseLongDecimal.LongIntegersAndLongZeros, the oracle's long
+// numerals.
 template <class T>
 bool long_value(const decimal_numeral &n, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
@@ -160,7 +165,8 @@ RIX_INLINE bool nearest_normal(uint64_t w, const scaled_power<2> &power, int64_t
 // value, so does the numeral; and where [w, w + 1] * 10^q lies far beyond
 // either end of the range, it is infinity or zero (*range_error set). False
 // where the two ends differ, or where the range or the rounding mode needs
-// a look.
+// a look. Test: ParseLongDecimal.LongNumeralsAtTheEndsOfWhatTheirFirstDigitsDecide,
+// ParseLongDecimal.BinaryValuesPrintedToMoreDigitsThanTheyNeed.
 template <class T>
 bool first_digits_decide(uint64_t w, int64_t q, bool negative, T *value, bool *range_error) {
   using layout = layout_of<T>;
@@ -195,10 +201,28 @@ bool rejected_inside_range(const char *begin, const char *integer_end, const cha
          length + exponent < limits::overflow && !may_start_radix(*stop) && (radix_at == nullptr || point);
 }
 
+// The long ladder: takes a decimal numeral of more than 19 digit
+// characters (its digits from begin to digits_end, the text ending at end;
+// low_bits its digits' value modulo 2^64 where it has no point); gives the
+// C library's verdict, value and errno. In order:
+//   1. an integer of at most 38 digits that ends the text: from its bits
+//      (whole_integer);
+//   2. a numeral not taken whole, well inside the range: rejected unread
+//      (rejected_inside_range);
+//   3. zeros alone: zero;
+//   4. at most 19 significant digits: the short ladder (short_value);
+//   5. binary32 and binary64: its first 19 digits, where they decide
+//      (first_digits_decide);
+//   6. its first 38 digits (long_value): far past the range, the 128-bit
+//      product, else exact integers.
+// Declines to the C library where the radix character or a saturated
+// exponent needs it. Test: ParseLongDecimal.LongIntegersAndLongZeros,
+// ParseLongDecimal.LongNumeralsAtTheEndsOfWhatTheirFirstDigitsDecide,
+// ParseFloat.RejectedNumeralsSetErrnoByTheirRange.
 template <class T>
 route_verdict parse_long_decimal(const char *begin, const char *integer_end, const char *radix_at,
-                              const char *digits_end, const char *end, bool negative, bool point, radix_known known,
-                              uint64_t low_bits, T *value) {
+                                 const char *digits_end, const char *end, bool negative, bool point, radix_known known,
+                                 uint64_t low_bits, T *value) {
   // An integer of at most 38 digits ending the text: its value from its
   // first digits read again and its value modulo 2^64, rounded from its bits
   // (below 10^38 < 2^127, inside every kind's range).
@@ -263,9 +287,9 @@ route_verdict parse_long_decimal(const char *begin, const char *integer_end, con
 }
 
 // Every kind's instances.
-#define RIX_PARSE_KIND(T)                                                                                \
+#define RIX_PARSE_KIND(T)                                                                                       \
   template route_verdict parse_long_decimal<T>(const char *, const char *, const char *, const char *, const char *, \
-                                           bool, bool, radix_known, uint64_t, T *);                            \
+                                               bool, bool, radix_known, uint64_t, T *);                            \
   template rounded_value<T> whole_product_or_exact<T>(uint64_t, int64_t, bool);
 RIX_PARSE_KIND(float)
 RIX_PARSE_KIND(double)

@@ -10,11 +10,11 @@
 
 #include <cstdint>
 
+#include "arith/interval_rounding.h"
+#include "arith/powers_of_five.h"
 #include "parse/decimal_scan.h"
 #include "platform/environment.h"
-#include "arith/interval_rounding.h"
 #include "platform/machine.h"
-#include "arith/powers_of_five.h"
 
 namespace rix {
 

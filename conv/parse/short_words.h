@@ -38,7 +38,8 @@ RIX_INLINE uint64_t short_text_word(const char *p, int length) {
 // most six digits: w < 10^6 and 10^fraction <= 10^6 are exact in binary32,
 // so one division rounds w * 10^-fraction correctly in every mode, never
 // out of range. False where the text is of another form, or T's arithmetic
-// or the radix character is not what that needs.
+// or the radix character is not what that needs. Test:
+// ParseShortDecimal.TinyTextsWithAPointOrAStrayByteAnywhere.
 template <class T>
 RIX_INLINE bool word_decimal(uint64_t v, uint64_t others, int k, int length, bool negative, radix_known known,
                              T *value) {
@@ -65,7 +66,9 @@ RIX_INLINE bool word_decimal(uint64_t v, uint64_t others, int k, int length, boo
 // exact quotient (see exact_quotient), an integer one conversion. No branch
 // on how many digits lie either side of the point. (Past 12 bytes, as in
 // mesh.txt's 0.0636837780476, the digit loop measured faster.) False where
-// the text is of another form.
+// the text is of another form. Test:
+// ParseShortDecimal.DigitsEndingAtEveryByteOfALoadMatchTheCLibrary,
+// ParseShortDecimal.ShortTextsAroundThePoint.
 constexpr int max_two_words = 12;
 static_assert(max_two_words <= 15, "two words hold the digits exactly up to 15 bytes");
 template <class T>
