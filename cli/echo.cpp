@@ -44,17 +44,6 @@ size_t line_extended(char *out, long double value) {
 #endif
 }
 
-// The parsers are rix_atos, rix_atod and rix_atox, told where the token ends.
-size_t print_single(char *out, const char *text, const char *end, bool point) {
-  return line_single(out, rix::atos_until(text, end, point));
-}
-size_t print_double(char *out, const char *text, const char *end, bool point) {
-  return line_double(out, rix::atod_until(text, end, point));
-}
-size_t print_extended(char *out, const char *text, const char *end, bool point) {
-  return line_extended(out, rix::atox_until(text, end, point));
-}
-
 // The lines of count values, as hex_lines_binary64 writes them, one call
 // of Line each.
 template <class T, size_t (*Line)(char *, T)>
@@ -105,12 +94,12 @@ int fail(const char *what, int error_number) {
 
 }  // namespace
 
-printer printer_for(int mode) {
-  switch (mode) {
-    case 'S': return print_single;
-    case 'D': return print_double;
-    case 'X': return print_extended;
-    default: return nullptr;
+mode mode_for(int letter) {
+  switch (letter) {
+    case 'S': return mode::single;
+    case 'D': return mode::binary64;
+    case 'X': return mode::extended;
+    default: return mode::unknown;
   }
 }
 
@@ -129,28 +118,18 @@ int finish(token_status status, const token_reader &input, output_buffer *output
   return fail("cannot write standard output", output->error_number());
 }
 
-// The token loop for a printer called through a pointer, a line at a time.
-int echo_with(int in, int out, printer print) {
+// An unrecognised mode: nothing is written, and the run ends with 1 at
+// the first token, else as the input ends.
+int echo_unknown(int in, int out) {
   token_reader input(in);
   output_buffer output(out);
-  // The locale stays as it is while rixhex runs, and so its radix character.
-  const bool point = rix::radix_is_point();
-  char *line = output.start();
-  static const char empty[] = "";
-  const token_status status = input.each(scratch, sizeof scratch, [&](const char *token, const char *end,
-                                                                      token_status kind) {
-    // An unrecognised mode is noticed at the first token.
-    if (!print) return false;
-    line = output.room(line, max_line_length);
-    if (line == nullptr) return false;
-    line += kind == token_status::too_long ? print(line, empty, empty, point) : print(line, token, end, point);
-    return true;
-  });
-  if (!print && status == token_status::token) return 1;
-  return finish(status, input, &output, line);
+  const token_status status =
+      input.each(scratch, sizeof scratch, [](const char *, const char *, token_status) { return false; });
+  if (status == token_status::token) return 1;
+  return finish(status, input, &output, output.start());
 }
 
-// The same for a mode's own printer, the lines made a batch at a time
+// The token loop of a mode, the lines made a batch at a time
 // (line_batch.h); a batch keeps its tokens until the reader settles it.
 template <class Mode>
 int echo_batched(int in, int out) {
@@ -172,11 +151,14 @@ int echo_batched(int in, int out) {
 
 }  // namespace
 
-int echo_tokens(int in, int out, printer print) {
-  if (print == print_single) return echo_batched<single_lines>(in, out);
-  if (print == print_double) return echo_batched<double_lines>(in, out);
-  if (print == print_extended) return echo_batched<extended_lines>(in, out);
-  return echo_with(in, out, print);
+int echo_tokens(int in, int out, mode m) {
+  switch (m) {
+    case mode::single: return echo_batched<single_lines>(in, out);
+    case mode::binary64: return echo_batched<double_lines>(in, out);
+    case mode::extended: return echo_batched<extended_lines>(in, out);
+    case mode::unknown: break;
+  }
+  return echo_unknown(in, out);
 }
 
 }  // namespace rixhex

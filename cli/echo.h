@@ -12,23 +12,22 @@ namespace rixhex {
 // non-blank characters prints as a rejected numeral.
 constexpr size_t max_token_length = 65536;
 
-// The longest line a printer writes.
+// The longest line written for a token.
 constexpr size_t max_line_length = 64;
 
-// Parses text (its terminator at end) with one precision's parser and
-// writes the value's line, as printf's "%# a\n", "%# la\n" or "%# La\n"
-// would, into out; returns its length. point says whether the locale's
-// radix character is ".".
-using printer = size_t (*)(char *out, const char *text, const char *end, bool point);
+// The precision a mode letter picks: binary32, binary64, the platform's
+// long double, or none.
+enum class mode { single, binary64, extended, unknown };
 
-// The printer for a mode letter (S, D or X, after case folding), or null.
-printer printer_for(int mode);
+// The mode of a letter (S, D or X, after case folding; any other is unknown).
+mode mode_for(int letter);
 
 // Reads tokens from the file descriptor in until its end, writing one line
-// per token to out. Returns the exit status: 0 at the end of input; 1 for a
-// read or write error (reported on standard error), or at the first token
-// when print is null.
-int echo_tokens(int in, int out, printer print);
+// per token to out, as printf's "%# a\n" (mode single, the value widened to
+// double), "%# la\n" or "%# La\n" would. Returns the exit status: 0 at the
+// end of input; 1 for a read or write error (reported on standard error),
+// or, in mode unknown, at the first token, with nothing written.
+int echo_tokens(int in, int out, mode m);
 
 }  // namespace rixhex
 

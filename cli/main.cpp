@@ -14,6 +14,6 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "%s (S|D|X)\n", name);
     return 1;
   }
-  const rixhex::printer print = rixhex::printer_for(std::toupper(static_cast<unsigned char>(argv[1][0])));
-  return rixhex::echo_tokens(STDIN_FILENO, STDOUT_FILENO, print);
+  const rixhex::mode mode = rixhex::mode_for(std::toupper(static_cast<unsigned char>(argv[1][0])));
+  return rixhex::echo_tokens(STDIN_FILENO, STDOUT_FILENO, mode);
 }

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   lseek(in, 0, SEEK_SET);
   const int out = memfd_create("rixhex-output", 0);
   FUZZ_CHECK(out >= 0, "memfd_create");
-  const int status = rixhex::echo_tokens(in, out, rixhex::printer_for(mode));
+  const int status = rixhex::echo_tokens(in, out, rixhex::mode_for(mode));
   close(in);
   std::string output(static_cast<size_t>(lseek(out, 0, SEEK_CUR)), '\0');
   FUZZ_CHECK(pread(out, &output[0], output.size(), 0) == static_cast<ssize_t>(output.size()), "output read");
