@@ -60,7 +60,11 @@ __extension__ typedef __float128 rix_quad;
  *   "42", "0x2A", "052", "0b101010", "  42" -> 42;  "0B11" -> 3
  *   "42 ", "08", "0x", "0b", "0b2"          -> 0
  *   "-1", "-0b1"                            -> SIZE_MAX
- *   a magnitude beyond the size type        -> SIZE_MAX, errno ERANGE */
+ *   a magnitude beyond the size type        -> SIZE_MAX, errno ERANGE
+ *   such a magnitude, then other text       -> 0, errno ERANGE
+ * The last holds for binary constants too ("0b" and 65 ones, then "x"), as
+ * a strtoul that reads 0b gives it; one that does not (glibc 2.36's, for one)
+ * stops at the "b" and leaves errno alone. */
 RIX_API size_t rix_atoz(const char *text);
 
 /* strtof, rounded once, straight to binary32 (never through binary64).
