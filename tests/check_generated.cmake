@@ -1,4 +1,4 @@
-# The committed table is what its generator writes.
+# A committed table is what its generator writes.
 execute_process(COMMAND ${PYTHON} ${GENERATOR} OUTPUT_FILE ${OUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${GENERATOR} failed")

@@ -16,10 +16,12 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../printed_field.h"
 #include "mpfr_formats.h"
+#include "platform/libc_float128.h"
 #include "rix.h"
 
 namespace {
@@ -269,6 +271,75 @@ TEST(Oracle, FormatQuad) {
       return std::string(rix_qtoa(buf, mpfr_to_quad(x)));
     });
   });
+}
+
+// Values whose field's digits the truncated product cannot decide (exact
+// decimals that need an inexact power of five: the exact fallback decides
+// them) or whose rounding carries into a new leading digit, found by
+// tests/hard_cases/find_format_hard_cases.py. Each, with either sign, in
+// every rounding mode: MPFR's digits rounded in that mode, and the C
+// library's field.
+struct hard_case {
+  const char *hex;
+  const char *why;
+};
+#include "../hard_cases/format_hard_cases.inc"
+
+template <size_t N, class Format>
+void expect_hard_cases(const format &f, const hard_case (&cases)[N], int fraction_digits, size_t exponent_digits,
+                       Format format_value) {
+  static const char *const mpfr_modes[] = {"%.*RNE", "%.*RUE", "%.*RDE", "%.*RZE"};
+  for (const hard_case &c : cases) {
+    for (const bool negative : {false, true}) {
+      number x(f.precision);
+      ASSERT_EQ(mpfr_set_str(x.get(), c.hex, 0, MPFR_RNDN), 0) << c.hex;
+      if (negative) mpfr_neg(x.get(), x.get(), MPFR_RNDN);
+      for (size_t m = 0; m < 4; ++m) {
+        SCOPED_TRACE(std::string(f.name) + " " + (negative ? "-" : "") + c.hex + " (" + c.why + ") " +
+                     rounding_modes[m].name);
+        char text[128];
+        mpfr_snprintf(text, sizeof text, mpfr_modes[m], fraction_digits, x.get());
+        ASSERT_EQ(std::fesetround(rounding_modes[m].c), 0);
+        const std::pair<std::string, std::string> got = format_value(x.get());
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(got.first, rix_test::printed_field(text, exponent_digits));
+        EXPECT_EQ(got.first, rix_test::printed_field(got.second, exponent_digits));
+      }
+    }
+  }
+}
+
+TEST(Oracle, FormatHardCases) {
+  expect_hard_cases(binary32, binary32_hard_cases, 9, 2, [](mpfr_srcptr x) {
+    const float v = mpfr_get_flt(x, MPFR_RNDN);
+    char buf[RIX_STOA_SIZE], c[64];
+    std::snprintf(c, sizeof c, "%.9E", static_cast<double>(v));
+    return std::make_pair(std::string(rix_stoa(buf, v)), std::string(c));
+  });
+  expect_hard_cases(binary64, binary64_hard_cases, 17, 3, [](mpfr_srcptr x) {
+    const double v = mpfr_get_d(x, MPFR_RNDN);
+    char buf[RIX_DTOA_SIZE], c[64];
+    std::snprintf(c, sizeof c, "%.17E", v);
+    return std::make_pair(std::string(rix_dtoa(buf, v)), std::string(c));
+  });
+  const auto quad = [](mpfr_srcptr x) {
+    const rix_quad v = mpfr_to_quad(x);
+    char buf[RIX_QTOA_SIZE], c[64];
+    rix_libc_strfromf128(c, sizeof c, "%.36E", v);
+    return std::make_pair(std::string(rix_qtoa(buf, v)), std::string(c));
+  };
+  expect_hard_cases(binary128, binary128_hard_cases, 36, 4, quad);
+  const auto extended = [](mpfr_srcptr x) {
+    const long double v = mpfr_to_long_double(x);
+    char buf[RIX_XTOA_SIZE], c[64];
+    std::snprintf(c, sizeof c, "%.36LE", v);
+    return std::make_pair(std::string(rix_xtoa(buf, v)), std::string(c));
+  };
+  if (LDBL_MANT_DIG == 64) {
+    expect_hard_cases(x87, x87_hard_cases, 36, 4, extended);
+  } else if (LDBL_MANT_DIG == 113) {
+    expect_hard_cases(binary128, binary128_hard_cases, 36, 4, extended);
+  }
 }
 
 }  // namespace
