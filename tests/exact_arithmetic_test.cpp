@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/big_unsigned.h"
 #include "arith/power_tables.h"
 #include "arith/powers_of_five.h"
 #include "arith/uint128.h"
@@ -213,5 +214,51 @@ TEST(PortableUint128, MatchesTheCompilersType) {
   EXPECT_TRUE(same(portable_uint128(-1), static_cast<native>(-1)));
 }
 #endif
+
+// The big integer's division and its halves, where the formatter's exact
+// route reads the remainder: a dividend with fewer limbs than the divisor,
+// twice the remainder against the divisor below, at and above it (within a
+// limb and across one), and single bits in and past the number.
+rix::big_unsigned power_of_two(int n) {
+  rix::big_unsigned x(1);
+  EXPECT_TRUE(x.shift_left(n));
+  return x;
+}
+
+TEST(BigUnsigned, DivisionAndHalfComparison) {
+  const rix::uint128 small = (rix::uint128(1) << 64) + 5;
+  rix::big_unsigned x(small);
+  rix::uint128 quotient = 1, rest = 0;
+  ASSERT_TRUE(x.divide(power_of_two(130), &quotient));
+  EXPECT_TRUE(quotient == 0);
+  ASSERT_TRUE(x.bits_from(0, &rest));
+  EXPECT_TRUE(rest == small);
+
+  struct half_case {
+    rix::uint128 x, other;
+    int want;
+  };
+  const rix::uint128 top = rix::uint128(1) << 127;
+  const half_case cases[] = {{3, 7, -1}, {3, 6, 0}, {3, 5, 1}, {0, 1, -1}, {top + 1, 0, 1}};
+  for (const half_case &c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<uint64_t>(c.x)) + " against " + std::to_string(static_cast<uint64_t>(c.other)));
+    EXPECT_EQ(rix::big_unsigned(c.x).compare_twice(rix::big_unsigned(c.other)), c.want);
+  }
+  // 2^127 + 1 doubled is 2^128 + 2: its top bit crosses into a third limb.
+  rix::big_unsigned two_limbs(top + 1);
+  rix::big_unsigned three_limbs = power_of_two(128);
+  ASSERT_TRUE(three_limbs.multiply_add(1, 2));
+  EXPECT_EQ(two_limbs.compare_twice(three_limbs), 0);
+  ASSERT_TRUE(three_limbs.multiply_add(1, 1));
+  EXPECT_EQ(two_limbs.compare_twice(three_limbs), -1);
+  EXPECT_EQ(power_of_two(200).compare_twice(power_of_two(100)), 1);
+
+  const rix::big_unsigned bits((rix::uint128(1) << 70) + 1);
+  volatile int set_high = 70, set_low = 0, clear = 69, past = 500;  // read at run time, not folded
+  EXPECT_TRUE(bits.bit(set_high));
+  EXPECT_TRUE(bits.bit(set_low));
+  EXPECT_FALSE(bits.bit(clear));
+  EXPECT_FALSE(bits.bit(past));
+}
 
 }  // namespace

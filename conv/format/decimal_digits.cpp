@@ -135,11 +135,9 @@ bool round_to_decimal(uint128 m, int q, int count, decimal_digits *out) {
   uint128 n;
   remainder rest;
   if (!scaled(m, q, count - 1 - exponent, &n, &rest)) return false;
-  if (n < low) {
-    // The estimate was one too high.
-    --exponent;
-    if (!scaled(m, q, count - 1 - exponent, &n, &rest)) return false;
-  } else if (n >= high) {
+  // The estimate is never too high, so n >= low: m * 2^q >= 2^(q + bits - 1),
+  // whose decimal exponent it is (test: PowerTables.DecimalExponentOfEveryPowerOfTwo).
+  if (n >= high) {
     // One digit too many: fold it into what is dropped.
     const unsigned digit = static_cast<unsigned>(n % 10);
     n /= 10;

@@ -141,11 +141,11 @@ RIX_INLINE bool write_finite_with(char *buf, field_shape shape, bool negative, u
 }  // namespace
 
 bool write_finite(char *buf, field_shape shape, bool negative, uint128 m, int q) {
-  // Each formatter's shape has code of its own, where every count is known.
+  // Each formatter's shape has code of its own, where every count is known;
+  // the shapes are these three.
   if (same_shape(shape, single_shape)) return write_finite_with(buf, single_shape, negative, m, q);
   if (same_shape(shape, double_shape)) return write_finite_with(buf, double_shape, negative, m, q);
-  if (same_shape(shape, extended_shape)) return write_finite_with(buf, extended_shape, negative, m, q);
-  return write_finite_with(buf, shape, negative, m, q);
+  return write_finite_with(buf, extended_shape, negative, m, q);
 }
 
 void write_special(char *buf, field_shape shape, bool negative, bool nan) {

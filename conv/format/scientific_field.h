@@ -24,9 +24,10 @@ constexpr field_shape single_shape{RIX_STOA_SIZE - 1, 9, 2};
 constexpr field_shape double_shape{RIX_DTOA_SIZE - 1, 17, 3};
 constexpr field_shape extended_shape{RIX_XTOA_SIZE - 1, 36, 4};
 
-// (-1)^negative * m * 2^q. False, with nothing written, where the radix
-// character is not "." or where the digits are inexact and the rounding
-// mode is not to nearest: printf is the judge there.
+// (-1)^negative * m * 2^q in the field of shape, one of the three above
+// (any other is written as extended_shape). False, with nothing written,
+// where the radix character is not "." or where the digits are inexact and
+// the rounding mode is not to nearest: printf is the judge there.
 bool write_finite(char *buf, field_shape shape, bool negative, uint128 m, int q);
 
 // " INF", "-INF", " NAN" or "-NAN", padded with blanks to the width.
