@@ -346,4 +346,22 @@ TEST(ParseShortDecimal, ShortProductsAtTheEndsOfTheNormalRange) {
   expect_signed_texts_as_libc_in_every_mode(texts);
 }
 
+// Zero written with a point or an exponent, which the word reads decline
+// and the digit loop reads to w = 0: zero with its sign, no errno, in every
+// kind and mode.
+TEST(ParseShortDecimal, ZerosWithAPointOrAnExponent) {
+  const char *texts[] = {"0.0", "0.00e5", "000.000e-7", "0.0000000000000000000e0", ".0", "0.e99"};
+  expect_signed_texts_as_libc_in_every_mode(texts);
+}
+
+// Short numerals less than half of x87's last place below a power of two,
+// with a power of five the product truncates: the wide product's rounding
+// carries into the next power of two (found by
+// tests/hard_cases/find_parse_hard_cases.py). Every kind, every mode.
+#include "hard_cases/parse_hard_cases.inc"
+
+TEST(ParseShortDecimal, ProductsThatCarryIntoAPowerOfTwo) {
+  expect_signed_texts_as_libc_in_every_mode(carrying_short_numerals);
+}
+
 }  // namespace
