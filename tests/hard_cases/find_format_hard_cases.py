@@ -28,14 +28,22 @@ FORMATS = [("binary32", 24, -126, 127, 10), ("binary64", 53, -1022, 1023, 18),
            ("x87", 64, -16382, 16383, 37), ("binary128", 113, -16382, 16383, 37)]
 
 
-def floor_log10(x):
-    """floor(log10(x)) of a positive Fraction, exactly."""
-    e = math.floor(math.log10(x.numerator) - math.log10(x.denominator))
-    while Fraction(10) ** e > x:
+def floor_log(x, base):
+    """floor(log_base(x)) of a positive Fraction, exactly."""
+    e = math.floor(math.log(x.numerator, base) - math.log(x.denominator, base))
+    while Fraction(base) ** e > x:
         e -= 1
-    while Fraction(10) ** (e + 1) <= x:
+    while Fraction(base) ** (e + 1) <= x:
         e += 1
     return e
+
+
+def floor_log10(x):
+    return floor_log(x, 10)
+
+
+def floor_log2(x):
+    return floor_log(x, 2)
 
 
 def representable(x, precision, emin, emax):
@@ -46,15 +54,6 @@ def representable(x, precision, emin, emax):
     quantum = max(e, emin) - (precision - 1)
     scaled = x / Fraction(2) ** quantum
     return scaled.denominator == 1
-
-
-def floor_log2(x):
-    e = x.numerator.bit_length() - x.denominator.bit_length()
-    while Fraction(2) ** e > x:
-        e -= 1
-    while Fraction(2) ** (e + 1) <= x:
-        e += 1
-    return e
 
 
 def neighbours(t, precision, emin, emax):
