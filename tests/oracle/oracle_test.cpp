@@ -325,7 +325,11 @@ TEST(Oracle, FormatHardCases) {
   const auto quad = [](mpfr_srcptr x) {
     const rix_quad v = mpfr_to_quad(x);
     char buf[RIX_QTOA_SIZE], c[64];
+#if RIX_QUAD_IS_LONG_DOUBLE
+    std::snprintf(c, sizeof c, "%.36LE", v);
+#else
     rix_libc_strfromf128(c, sizeof c, "%.36E", v);
+#endif
     return std::make_pair(std::string(rix_qtoa(buf, v)), std::string(c));
   };
   expect_hard_cases(binary128, binary128_hard_cases, 36, 4, quad);
