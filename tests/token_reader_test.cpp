@@ -1,12 +1,9 @@
 // rixhex's token reader: the white space it finds many bytes at a time,
 // wherever in a load it falls, and the bytes it leaves in tokens.
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include <cstdio>
 #include <cstring>
@@ -189,26 +186,27 @@ TEST(TokenReader, KeptTokensLastUntilSettled) {
 }
 
 // A read that a signal interrupts (EINTR) is read again, not taken for an
-// error or the end: the signal arrives while the reader waits on an empty
-// pipe, and the tokens written after it still come.
-void note_signal(int) {}
+// error or the end: a timer's signal arrives while the reader waits on an
+// empty pipe, and its handler writes the tokens and closes the pipe.
+int interrupted_pipe_end = -1;
+
+void write_tokens_and_close(int) {
+  static const char input[] = "1.5 0x1p-3\n";
+  if (write(interrupted_pipe_end, input, sizeof input - 1) < 0) _exit(3);
+  close(interrupted_pipe_end);
+}
 
 TEST(TokenReader, ReadsAgainAfterAnInterruptedRead) {
-  struct sigaction action {};
-  action.sa_handler = note_signal;  // no SA_RESTART: read returns EINTR
-  struct sigaction before {};
-  ASSERT_EQ(sigaction(SIGUSR1, &action, &before), 0);
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  const pthread_t reader_thread = pthread_self();
-  std::thread writer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    pthread_kill(reader_thread, SIGUSR1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::string input = "1.5 0x1p-3\n";
-    EXPECT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    close(fds[1]);
-  });
+  interrupted_pipe_end = fds[1];
+  struct sigaction action {};
+  action.sa_handler = write_tokens_and_close;  // no SA_RESTART: the read returns EINTR
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGALRM, &action, &before), 0);
+  struct itimerval timer {};
+  timer.it_value.tv_usec = 100000;
+  ASSERT_EQ(setitimer(ITIMER_REAL, &timer, nullptr), 0);
   rixhex::token_reader reader(fds[0]);
   std::vector<char> scratch(64);
   std::vector<std::string> tokens;
@@ -217,9 +215,8 @@ TEST(TokenReader, ReadsAgainAfterAnInterruptedRead) {
   while ((status = reader.next(scratch.data(), scratch.size(), &token)) == rixhex::token_status::token) {
     tokens.push_back(token);
   }
-  writer.join();
   close(fds[0]);
-  sigaction(SIGUSR1, &before, nullptr);
+  sigaction(SIGALRM, &before, nullptr);
   EXPECT_EQ(status, rixhex::token_status::end);
   EXPECT_EQ(tokens, (std::vector<std::string>{"1.5", "0x1p-3"}));
 }
